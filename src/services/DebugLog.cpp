@@ -1,0 +1,82 @@
+#include "services/DebugLog.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <spdlog/fmt/fmt.h>
+#include <spdlog/sinks/rotating_file_sink.h>
+
+#include "services/DebugLogWriter.h"
+
+#include "platform/Environment.h"
+
+namespace {
+
+std::string baseName(const char* path) {
+    std::string_view text(path ? path : "");
+    auto slash = text.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? text : text.substr(slash + 1));
+}
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+DebugLog::DebugLog() = default;
+
+DebugLog::~DebugLog() = default;
+
+DebugLog& DebugLog::shared() {
+    return platform::Environment::current().shared<DebugLog>(
+        [] { return std::make_unique<DebugLog>(); });
+}
+
+void DebugLog::startFileLogging(const std::filesystem::path& directory) {
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+    directory_ = directory;
+    writer_ = std::make_unique<DebugLogWriter>(directory / fileName, maximumFileSize,
+                                               keptEarlierFiles);
+}
+
+void DebugLog::write(const LogOrigin& origin, std::string_view format,
+                     std::initializer_list<platform::FormatArg> args) {
+    const std::string text = platform::stringWithFormat(format, args);
+    if (writer_) {
+        writer_->enqueue(fmt::format("[{}:{} {}] {}", baseName(origin.file), origin.line,
+                                     origin.function ? origin.function : "", text));
+    }
+    std::lock_guard lock(observerMutex_);
+    if (observer_) observer_(text);
+}
+
+void DebugLog::setObserver(Observer observer) {
+    std::lock_guard lock(observerMutex_);
+    observer_ = std::move(observer);
+}
+
+void DebugLog::flush() {
+    if (writer_) writer_->flush();
+}
+
+std::vector<std::filesystem::path> DebugLog::logFiles() const {
+    std::vector<std::filesystem::path> files;
+    if (directory_.empty()) return files;
+    const auto current = directory_ / fileName;
+    const auto earlier = spdlog::sinks::rotating_file_sink_mt::calc_filename(current.string(), 1);
+    for (const auto& path : {std::filesystem::path(earlier), current}) {
+        if (std::filesystem::exists(path)) files.push_back(path);
+    }
+    return files;
+}
+
+std::string DebugLog::collectLogText() const {
+    std::string text;
+    for (const auto& path : logFiles()) text += slurp(path);
+    return text;
+}

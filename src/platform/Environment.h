@@ -1,16 +1,28 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Keychain.h"
+#include "platform/Reachability.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 
 namespace platform {
+
+class Bundle;
+class CookieStore;
+class Device;
+class Localization;
+class Screen;
+class UserDefaults;
 
 // One run of the application: owns the platform pieces and the lazily created shared
 // instances that the system reaches through class-level accessors. Constructing one makes it
@@ -18,11 +30,21 @@ namespace platform {
 // throws it away, so nothing leaks between tests.
 class Environment {
 public:
+    enum class KeychainKind { memory, file };
+    using Logger = std::function<void(const std::string&)>;
+
     struct Options {
-        std::shared_ptr<Clock> clock;  // a VirtualClock when empty
+        std::shared_ptr<Clock> clock;            // a VirtualClock when empty
+        std::filesystem::path resourcesDir;      // the application bundle's resources
+        std::filesystem::path dataDir;           // private data; a fresh temporary one when empty
+        KeychainKind keychain = KeychainKind::memory;
+        std::unique_ptr<Keychain> keychainBackend;  // replaces the kind above (a desktop store)
+        Logger logger;                           // where the platform reports its own faults
+        std::unique_ptr<Reachability> reachability;  // a settable one, reachable via Wi-Fi, when empty
     };
 
-    explicit Environment(Options options = {});
+    Environment();
+    explicit Environment(Options options);
     ~Environment();
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
@@ -34,6 +56,19 @@ public:
     Clock& clock() { return *clock_; }
     MainQueue& mainQueue() { return *mainQueue_; }
     NotificationCenter& notificationCenter() { return notificationCenter_; }
+    const std::filesystem::path& dataDirectory() const { return dataDir_; }
+
+    Bundle& bundle();
+    UserDefaults& userDefaults();
+    Keychain& keychain();
+    Localization& localization();
+    Device& device();
+    // The main screen; none on a device without one.
+    Screen* mainScreen();
+    void setMainScreen(std::unique_ptr<Screen> screen);
+    Reachability& reachability();
+    // The shared HTTP cookie store (not the web views' pools).
+    CookieStore& sharedCookieStore();
 
     // The shared instance of T, created with make() on first use; safe against concurrent
     // first calls. Instances are destroyed with the environment, newest first.
@@ -57,9 +92,25 @@ public:
     }
 
 private:
+    void report(const std::string& text) const;
+
+    Options options_;
     std::shared_ptr<Clock> clock_;
     std::unique_ptr<MainQueue> mainQueue_;
     NotificationCenter notificationCenter_;
+    std::filesystem::path dataDir_;
+    bool ownsDataDir_ = false;
+
+    std::mutex piecesMutex_;
+    std::unique_ptr<Bundle> bundle_;
+    std::unique_ptr<UserDefaults> userDefaults_;
+    std::unique_ptr<Keychain> keychain_;
+    std::unique_ptr<Localization> localization_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<Screen> mainScreen_;
+    std::unique_ptr<Reachability> reachability_;
+    std::unique_ptr<CookieStore> sharedCookies_;
+
     std::recursive_mutex sharedMutex_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
     std::vector<std::type_index> creationOrder_;

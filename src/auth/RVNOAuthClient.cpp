@@ -1,0 +1,310 @@
+#include "auth/RVNOAuthClient.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "app/AppEvents.h"
+#include "app/BuildSettings.h"
+#include "app/FatalError.h"
+#include "app/SettingsStore.h"
+#include "auth/RVNOAuthClientCredentials.h"
+#include "platform/Bundle.h"
+#include "platform/Environment.h"
+#include "platform/Reachability.h"
+#include "platform/SecureRandom.h"
+#include "platform/StringFormat.h"
+#include "services/DebugLog.h"
+#include "services/RVNSharedErrorLogger.h"
+
+namespace {
+
+constexpr const char* authenticateName = "RVNOAuthClient authenticateOAuthWithCode:success:failure:";
+constexpr const char* validateName = "RVNOAuthClient validateTokensWithSuccess:failure:";
+constexpr const char* enqueName = "RVNOAuthClient enqueValidationRequestWithSuccess:failure:";
+constexpr const char* continueName = "RVNOAuthClient continueOauthQueue";
+constexpr const char* cookieTokensName = "RVNOAuthClient getCookieTokensURL:failure:";
+constexpr const char* profileName = "RVNOAuthClient startGettingProfileWithAuthorizationHeader:success:";
+
+constexpr const char* gettingTokenText = "Getting new access token ";
+constexpr const char* refreshErrorText = "Error while getting new access token ";
+constexpr const char* gotSessionURLText = " Got the session URL from cookie_tokens - ";
+constexpr const char* validationFailureFormat = " getCookieTokensURL failure---%@";
+constexpr const char* cookieTokensFailureFormat = "getCookieTokensURL failure---%@";
+constexpr const char* noUsableTokenReason = "the identity service's answer carried no usable token";
+constexpr const char* noSessionAddressReason = "the answer carried no absolute \"startSessionUri\"";
+
+constexpr const char* authorizationHeader = "Authorization";
+constexpr const char* bearerPrefix = "Bearer ";
+constexpr const char* basicPrefix = "Basic ";
+
+std::uint32_t randomNumber() {
+    const std::string bytes = platform::SecureRandom::bytes(sizeof(std::uint32_t));
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    return value;
+}
+
+// The platform's full text of an error: domain, code, description and what it carries.
+std::string fullDescription(const platform::Error& error) {
+    return platform::stringWithFormat(
+        "Error Domain=%@ Code=%ld \"%@\" UserInfo={NSLocalizedFailureReason=%@, "
+        "NSErrorFailingURLStringKey=%@}",
+        {error.domain, error.code, error.description, error.failureReason, error.failingURL});
+}
+
+std::optional<std::string> fullDescription(const std::optional<platform::Error>& error) {
+    if (!error) return std::nullopt;
+    return fullDescription(*error);
+}
+
+std::string failingAddress(const platform::HttpTaskPtr& task) {
+    return task ? task->request().url.string() : std::string();
+}
+
+// The session start address of a cookie_tokens answer: an absolute http(s) address.
+std::optional<std::string> sessionAddress(const nlohmann::json& body) {
+    if (!body.is_object()) return std::nullopt;
+    const auto found = body.find(RVNOAuthClient::startSessionUriMember);
+    if (found == body.end() || !found->is_string()) return std::nullopt;
+    const auto url = platform::Url::parse(found->get_ref<const std::string&>());
+    if (!url || (url->scheme() != "https" && url->scheme() != "http")) return std::nullopt;
+    return found->get<std::string>();
+}
+
+}  // namespace
+
+template <class Call>
+auto RVNOAuthClient::guarded(Call call) {
+    return [alive = std::weak_ptr<int>(alive_), call = std::move(call)](auto&&... arguments) {
+        if (alive.expired()) return;
+        call(std::forward<decltype(arguments)>(arguments)...);
+    };
+}
+
+RVNOAuthClient::RVNOAuthClient(platform::MainQueue& queue, platform::Reachability& reachability,
+                               Options options)
+    : reachability_(reachability),
+      session_(queue, platform::HttpSession::Options{.baseAddress = options.baseAddress,
+                                                     .extraCaFile = options.extraCaFile}) {}
+
+RVNOAuthClient::~RVNOAuthClient() = default;
+
+RVNOAuthClient& RVNOAuthClient::sharedClient() {
+    auto& environment = platform::Environment::current();
+    return environment.shared<RVNOAuthClient>([&environment] {
+        return std::make_unique<RVNOAuthClient>(environment.mainQueue(),
+                                                environment.reachability(),
+                                                optionsFromBuildSettings());
+    });
+}
+
+RVNOAuthClient::Options RVNOAuthClient::optionsFromBuildSettings() {
+    Options options;
+    options.baseAddress = BuildSettings::required(BuildSettings::ravnorIDURL);
+    if (options.baseAddress.find(testEnvironmentMarker) == std::string::npos) return options;
+    const auto certificate = BuildSettings::string(BuildSettings::testEnvironmentCertificate);
+    if (!certificate) return options;
+    const auto path = platform::Environment::current().bundle().pathForResource(*certificate, "");
+    if (!path) fatalConfigurationError(*certificate, "the test environment's trust anchor is missing");
+    options.extraCaFile = path->string();
+    return options;
+}
+
+std::string RVNOAuthClient::clientID() { return RVNOAuthClientCredentials::current().clientID; }
+
+std::string RVNOAuthClient::clientSecret() {
+    return RVNOAuthClientCredentials::current().clientSecret;
+}
+
+std::string RVNOAuthClient::clientToken() {
+    return RVNOAuthClientCredentials::current().clientToken();
+}
+
+std::string RVNOAuthClient::randomStateParameter() {
+    return platform::stringWithFormat(
+        "%u", {static_cast<unsigned>(randomNumber() % std::numeric_limits<std::uint32_t>::max())});
+}
+
+std::string RVNOAuthClient::randomNonce() {
+    return platform::stringWithFormat(
+        "%i", {static_cast<int>(randomNumber() % std::numeric_limits<std::int32_t>::max())});
+}
+
+void RVNOAuthClient::renewStateParameter() { sharedClient().setStateParameter(randomStateParameter()); }
+
+platform::HttpSession::Request RVNOAuthClient::tokenRequest(nlohmann::ordered_json form) const {
+    auto request = platform::HttpSession::Request::post(accessTokenPath, platform::HttpBody::form(form));
+    request.headers.set(authorizationHeader, basicPrefix + clientToken());
+    return request;
+}
+
+// Code exchange.
+
+void RVNOAuthClient::authenticateOAuthWithCode(const std::string& code, TokenSuccess success,
+                                               Failure failure) {
+    RVN_DLOG("%@", authenticateName);
+    const std::string nonce = randomNonce();
+    auto request = tokenRequest({{"grant_type", "authorization_code"},
+                                 {"code", code},
+                                 {"nonce", nonce},
+                                 {"redirect_uri", redirectURI}});
+    session_.send(
+        std::move(request),
+        [nonce, success, failure](const platform::HttpTaskPtr&, const std::string& body) {
+            const auto json = nlohmann::json::parse(body, nullptr, false);
+            const auto token = RVNOAuthToken::oAuthTokenWithOAuthJsonDictionary(json, std::nullopt);
+            if (token && token->nonce == nonce) {
+                if (success) success(*token);
+            } else if (failure) {
+                failure(nullptr, std::nullopt);
+            }
+        },
+        [failure](const platform::HttpTaskPtr& task, const platform::Error& error) {
+            if (failure) failure(task, error);
+        });
+}
+
+// The validation queue.
+
+void RVNOAuthClient::validateTokensWithSuccess(HeaderSuccess success, Failure failure) {
+    RVN_DLOG("%@", validateName);
+    enqueValidationRequestWithSuccess(std::move(success), std::move(failure));
+}
+
+void RVNOAuthClient::enqueValidationRequestWithSuccess(HeaderSuccess success, Failure failure) {
+    RVN_DLOG("%@", enqueName);
+    requestQueue_.push_back(RVNOAuthRequestResponse{std::move(success), std::move(failure)});
+    continueOauthQueue();
+}
+
+// Serves entries until the queue is empty or a refresh is in flight. A loop, not recursion, so
+// that thousands of callers answered from one token do not deepen the stack; a continuation
+// that queues again only appends, and this loop serves it next.
+void RVNOAuthClient::continueOauthQueue() {
+    for (;;) {
+        RVN_DLOG("%@", continueName);
+        if (requestQueue_.empty() || isRequestingOAuthToken_) return;
+        isRequestingOAuthToken_ = true;
+        const auto entry = std::prev(requestQueue_.end());  // the most recent caller first
+        const auto token = SettingsStore::oAuthToken();
+        if (token && token->accessToken && token->isValid()) {
+            answer(entry, bearerPrefix + *token->accessToken);
+        } else if (token && token->refreshToken) {
+            refresh(entry, *token);
+            return;
+        } else {
+            fail(entry, nullptr, std::nullopt);
+        }
+    }
+}
+
+void RVNOAuthClient::removeRequest(Queue::iterator entry) { requestQueue_.erase(entry); }
+
+void RVNOAuthClient::answer(Queue::iterator entry, const std::string& header) {
+    const auto success = std::move(entry->success);
+    removeRequest(entry);
+    if (success) success(header);
+    isRequestingOAuthToken_ = false;
+}
+
+void RVNOAuthClient::fail(Queue::iterator entry, const platform::HttpTaskPtr& request,
+                          const std::optional<platform::Error>& error) {
+    const auto failure = std::move(entry->failure);
+    removeRequest(entry);
+    if (failure) failure(request, error);
+    isRequestingOAuthToken_ = false;
+}
+
+void RVNOAuthClient::refresh(Queue::iterator entry, const RVNOAuthToken& token) {
+    RVNSharedErrorLogger::sharedLogger().logString({continueName, gettingTokenText, accessTokenPath});
+    auto request = tokenRequest({{"grant_type", "refresh_token"}, {"refresh_token", *token.refreshToken}});
+    session_.send(
+        std::move(request),
+        guarded([this, entry, previousIDToken = token.idToken](const platform::HttpTaskPtr& task,
+                                                              const std::string& body) {
+            refreshAnswered(entry, body, previousIDToken, task);
+        }),
+        guarded([this, entry, token](const platform::HttpTaskPtr& task, const platform::Error& error) {
+            refreshFailed(entry, task, error, token);
+        }));
+}
+
+void RVNOAuthClient::refreshAnswered(Queue::iterator entry, const std::string& body,
+                                     const std::optional<std::string>& previousIDToken,
+                                     const platform::HttpTaskPtr& task) {
+    const auto json = nlohmann::json::parse(body, nullptr, false);
+    const auto token = RVNOAuthToken::oAuthTokenWithOAuthJsonDictionary(json, previousIDToken);
+    SettingsStore::setOauthToken(token);
+    if (token && token->accessToken) {
+        answer(entry, bearerPrefix + *token->accessToken);
+    } else {
+        fail(entry, task,
+             platform::Error::url(platform::URLErrorCode::badServerResponse, failingAddress(task),
+                                  noUsableTokenReason));
+    }
+    continueOauthQueue();
+}
+
+void RVNOAuthClient::refreshFailed(Queue::iterator entry, const platform::HttpTaskPtr& task,
+                                   const platform::Error& error, const RVNOAuthToken& token) {
+    fail(entry, task, error);
+    continueOauthQueue();
+    // Offline, the user stays logged in and the token stays stored.
+    if (!reachability_.isReachable()) return;
+    if (token.refreshToken && !token.refreshToken->empty()) {
+        RVNSharedErrorLogger::sharedLogger().logString({continueName, refreshErrorText, error.description});
+    }
+    AppEvents::post(AppEvents::logoutNotification);
+}
+
+// Session start address and profile.
+
+void RVNOAuthClient::getCookieTokensURL(AddressSuccess success, Failure failure) {
+    const auto failed = [failure](const char* format, const platform::HttpTaskPtr& request,
+                                  const std::optional<platform::Error>& error) {
+        if (failure) failure(request, error);
+        const auto description = fullDescription(error);
+        RVN_DLOG(format, description);
+        RVNSharedErrorLogger::sharedLogger().logString({cookieTokensName, description});
+    };
+    validateTokensWithSuccess(
+        guarded([this, success, failed](const std::string& header) {
+            platform::HttpSession::Request request;
+            request.method = "POST";
+            request.address = cookieTokensPath;
+            request.headers.set(authorizationHeader, header);
+            session_.sendForJson(
+                std::move(request),
+                [success, failed](const platform::HttpTaskPtr& task, const nlohmann::json& body) {
+                    const auto address = sessionAddress(body);
+                    if (!address) {
+                        failed(cookieTokensFailureFormat, task,
+                               platform::Error::url(platform::URLErrorCode::badServerResponse,
+                                                    failingAddress(task), noSessionAddressReason));
+                        return;
+                    }
+                    RVNSharedErrorLogger::sharedLogger().logString({cookieTokensName, gotSessionURLText});
+                    if (success) success(*address);
+                },
+                [failed](const platform::HttpTaskPtr& task, const platform::Error& error) {
+                    failed(cookieTokensFailureFormat, task, error);
+                });
+        }),
+        [failed](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
+            failed(validationFailureFormat, request, error);
+        });
+}
+
+void RVNOAuthClient::startGettingProfileWithAuthorizationHeader(const std::string& header,
+                                                                ProfileSuccess success) {
+    RVN_DLOG("%@", profileName);
+    auto request = platform::HttpSession::Request::get(profilePath);
+    request.headers.set(authorizationHeader, header);
+    session_.sendForJson(
+        std::move(request),
+        [success](const platform::HttpTaskPtr&, const nlohmann::json& profile) {
+            if (profile.is_object() && success) success(profile);
+        },
+        nullptr);
+}

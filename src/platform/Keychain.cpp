@@ -1,0 +1,7 @@
+#include "platform/Keychain.h"
+
+namespace platform {
+
+Keychain::~Keychain() = default;
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace sandbox {
+
+// A push payload for a parcel event, shaped as the carrier's push service sends it:
+// {"aps": {"alert", "badge", "sound"}, "packageId", "packageDirection"}.
+nlohmann::json parcelPushPayload(const std::string& packageId, const std::string& direction,
+                                 const std::string& alert, int badge = 1);
+
+}  // namespace sandbox

@@ -1,0 +1,31 @@
+#include "core/SandboxAddresses.h"
+
+namespace sandbox {
+
+SandboxAddresses::SandboxAddresses(bool tls, int port)
+    : tls_(tls),
+      port_(port),
+      base_(std::string(tls ? "https" : "http") + "://" + kHost + ":" + std::to_string(port)) {}
+
+nlohmann::json SandboxAddresses::buildSettings() const {
+    return {{"trakkoURL", trakkoURL()},
+            {"ravnorIDURL", ravnorIDURL()},
+            {"ravnorIdCookieDomain", kHost},
+            {"profileURL", profileURL()},
+            {"sendingURL", sendingURL()},
+            {"ravnorURL", ravnorURL()},
+            {"veskoURL", veskoURL()},
+            {"pickupPointURL", pickupPointURL()},
+            {"reverseGeocodingURL", reverseGeocodingURL()},
+            {"sandboxControlURL", controlURL()}};
+}
+
+nlohmann::json SandboxAddresses::pageSettings() const {
+    return {{"trakkoURL", trakkoURL()},
+            {"ravnorIDURL", ravnorIDURL()},
+            {"profileURL", profileURL()},
+            {"sendingURL", sendingURL()},
+            {"pickupPointURL", pickupPointURL()}};
+}
+
+}  // namespace sandbox

@@ -1,0 +1,138 @@
+#include "core/SandboxServer.h"
+
+#include <stdexcept>
+
+#include "http/Reply.h"
+#include "model/SeedFile.h"
+#include "services/ControlDataService.h"
+#include "services/ControlService.h"
+#include "services/FeedbackService.h"
+#include "services/GeofenceService.h"
+#include "services/IdentityApi.h"
+#include "services/LoginPages.h"
+#include "services/PickupPointService.h"
+#include "services/PushRegistrationService.h"
+#include "services/RegistrationPages.h"
+#include "services/RemoteLogService.h"
+#include "services/ReverseGeocodingService.h"
+#include "services/SessionPages.h"
+#include "services/ShareService.h"
+#include "services/SitePages.h"
+
+#ifndef TRAKKO_SANDBOX_SITE_DIR
+#error "TRAKKO_SANDBOX_SITE_DIR names the source tree's sandbox/site"
+#endif
+#ifndef TRAKKO_SANDBOX_RESOURCES_DIR
+#error "TRAKKO_SANDBOX_RESOURCES_DIR names the source tree's resources"
+#endif
+
+namespace sandbox {
+namespace {
+
+constexpr std::size_t kWorkerThreads = 32;
+constexpr std::size_t kLargestBody = 1u << 20;
+
+std::filesystem::path orDefault(const std::filesystem::path& given, const char* fallback) {
+    return given.empty() ? std::filesystem::path(fallback) : given;
+}
+
+// Unlike the library's default, no SO_REUSEPORT: a second sandbox on a port in use must fail
+// instead of sharing the port's connections with the first.
+void reuseAddressOnly(socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+std::unique_ptr<httplib::Server> makeServer(const SandboxOptions& options) {
+    std::unique_ptr<httplib::Server> server;
+    if (options.tls) {
+        server = std::make_unique<httplib::SSLServer>(options.tls->certificate.c_str(),
+                                                      options.tls->privateKey.c_str());
+    } else {
+        server = std::make_unique<httplib::Server>();
+    }
+    if (!server->is_valid()) {
+        throw std::runtime_error("cannot use the certificate " + options.tls->certificate.string() +
+                                 " with the key " + options.tls->privateKey.string());
+    }
+    server->set_socket_options(reuseAddressOnly);
+    return server;
+}
+
+int bind(httplib::Server& server, int port) {
+    if (port < 0 || port > 65535) throw std::runtime_error("no such port: " + std::to_string(port));
+    if (port == 0) return server.bind_to_any_port(SandboxAddresses::kHost);
+    return server.bind_to_port(SandboxAddresses::kHost, port) ? port : -1;
+}
+
+}  // namespace
+
+SandboxServer::SandboxServer(const SandboxOptions& options) {
+    const auto resources = orDefault(options.resourcesDir, TRAKKO_SANDBOX_RESOURCES_DIR);
+    ClientRegistry clients = ClientRegistry::fromFile(resources / "oauth-clients.json");
+    std::optional<SeedData> seed;
+    if (options.seedFile) seed = loadSeedFile(*options.seedFile);
+
+    http_ = makeServer(options);
+    const int port = bind(*http_, options.port);
+    if (port <= 0) {
+        throw std::runtime_error("cannot listen on " + std::string(SandboxAddresses::kHost) + ":" +
+                                 std::to_string(options.port));
+    }
+    context_ = std::make_unique<SandboxContext>(
+        SandboxAddresses(options.tls.has_value(), port), std::move(clients), options.testCredential,
+        orDefault(options.siteDir, TRAKKO_SANDBOX_SITE_DIR), std::move(seed));
+    pipeline_ = std::make_unique<RequestPipeline>(*context_);
+    router_ = std::make_unique<Router>(*http_, *pipeline_);
+    configure();
+    addRoutes();
+
+    listener_ = std::thread([this] {
+        http_->listen_after_bind();
+        listenerEnded_ = true;
+    });
+    while (!http_->is_running() && !listenerEnded_) std::this_thread::yield();
+    if (!http_->is_running()) {
+        listener_.join();
+        throw std::runtime_error("the server on port " + std::to_string(port) + " did not start");
+    }
+}
+
+SandboxServer::~SandboxServer() {
+    context_->stopping.raise();
+    http_->stop();
+    if (listener_.joinable()) listener_.join();
+}
+
+void SandboxServer::configure() {
+    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    http_->set_keep_alive_timeout(1);
+    http_->set_payload_max_length(kLargestBody);
+    http_->set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            replyError(res, 500, "internal_error", "internal_error",
+                       "The sandbox failed on this request.");
+        });
+}
+
+void SandboxServer::addRoutes() {
+    Router& router = *router_;
+    SandboxContext& context = *context_;
+    addControlService(router, context);
+    addControlDataService(router, context);
+    addControlFallback(router);
+    addIdentityApi(router, context);
+    addLoginPages(router, context);
+    addRegistrationPages(router, context);
+    addSessionPages(router, context);
+    addPushRegistrationService(router, context);
+    addShareService(router, context);
+    addGeofenceService(router, context);
+    addPickupPointService(router, context);
+    addReverseGeocodingService(router, context);
+    addFeedbackService(router, context);
+    addRemoteLogService(router, context);
+    addSitePages(router, context);
+}
+
+}  // namespace sandbox

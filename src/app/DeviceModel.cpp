@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "platform/Device.h"
+#include "platform/Screen.h"
+
 namespace DeviceModel {
 namespace {
 
@@ -53,6 +56,24 @@ int platformTypeForIdentifier(std::string_view identifier,
         return *mainScreenWidth < tabletWidth ? simulatorPhone : simulatorTablet;
     }
     return 0;
+}
+
+}  // namespace DeviceModel
+
+namespace DeviceModel {
+
+std::string getSysInfoByName(const platform::Device& device, const char* name) {
+    return device.sysInfoByName(name ? name : "");
+}
+
+std::string platform(const platform::Device& device) {
+    return getSysInfoByName(device, platform::Device::machineKey);
+}
+
+int platformType(const platform::Device& device, const platform::Screen* mainScreen) {
+    std::optional<double> width;
+    if (mainScreen != nullptr) width = mainScreen->bounds().width;
+    return platformTypeForIdentifier(platform(device), width);
 }
 
 }  // namespace DeviceModel

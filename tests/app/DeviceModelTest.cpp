@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Device.h"
+#include "platform/Screen.h"
+
 namespace {
 
 TEST(DeviceModel, identifiersMapToTheFirstMatchingRow) {
@@ -25,6 +28,24 @@ TEST(DeviceModel, identifiersMapToTheFirstMatchingRow) {
         EXPECT_EQ(DeviceModel::platformTypeForIdentifier(c.identifier, c.width), c.type)
             << c.identifier;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceModel, deviceIdentifierAndMainScreenDecideTheType) {
+    platform::Device device;
+    device.setModelIdentifier("x86_64");
+    const platform::Screen tablet({1024, 768});
+    const platform::Screen phone({375, 667});
+    EXPECT_EQ(DeviceModel::platform(device), "x86_64");
+    EXPECT_EQ(DeviceModel::platformType(device, &tablet), 3);
+    EXPECT_EQ(DeviceModel::platformType(device, &phone), 2);
+    EXPECT_EQ(DeviceModel::platformType(device, nullptr), 2);
+    device.setModelIdentifier("iPhone3,1");
+    EXPECT_EQ(DeviceModel::platformType(device, &phone), DeviceModel::iPhone3Family);
+    EXPECT_EQ(DeviceModel::getSysInfoByName(device, "kern.unknown"), "");
 }
 
 }  // namespace

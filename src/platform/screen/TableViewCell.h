@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/screen/View.h"
+
+namespace platform {
+
+// One row's view in a table: a text, a detail text and, when the row was laid out in a
+// storyboard, the segue its selection follows.
+class TableViewCell : public View {
+public:
+    enum class Accessory { none, disclosureIndicator, checkmark };
+
+    explicit TableViewCell(std::string reuseIdentifier = {});
+    std::string className() const override { return "TableViewCell"; }
+
+    // A cell with the given text (and segue), as a storyboard lays out static rows.
+    static std::shared_ptr<TableViewCell> withText(std::string text,
+                                                   std::string segueIdentifier = {});
+
+    const std::string& reuseIdentifier() const { return reuseIdentifier_; }
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    const std::string& detailText() const { return detailText_; }
+    void setDetailText(std::string text);
+    Accessory accessory() const { return accessory_; }
+    void setAccessory(Accessory accessory);
+    const std::string& segueIdentifier() const { return segueIdentifier_; }
+    void setSegueIdentifier(std::string identifier) { segueIdentifier_ = std::move(identifier); }
+
+private:
+    std::string reuseIdentifier_;
+    std::string text_;
+    std::string detailText_;
+    Accessory accessory_ = Accessory::none;
+    std::string segueIdentifier_;
+};
+
+}  // namespace platform

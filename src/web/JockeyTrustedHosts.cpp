@@ -1,0 +1,79 @@
+#include "web/JockeyTrustedHosts.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/BuildSettings.h"
+#include "platform/Bundle.h"
+#include "platform/Environment.h"
+#include "platform/net/Url.h"
+
+namespace {
+
+std::string lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> splitAtCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const auto comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) return parts;
+        start = comma + 1;
+    }
+}
+
+constexpr const char* carrierAddressKeys[] = {BuildSettings::trakkoURL, BuildSettings::ravnorIDURL,
+                                              BuildSettings::profileURL, BuildSettings::sendingURL,
+                                              BuildSettings::pickupPointURL};
+
+}  // namespace
+
+JockeyTrustedHosts::JockeyTrustedHosts(const std::vector<std::string>& hosts) {
+    for (const auto& host : hosts) add(host);
+}
+
+JockeyTrustedHosts JockeyTrustedHosts::fromBuildSettings() {
+    std::vector<std::string> hosts;
+    for (const char* key : carrierAddressKeys) {
+        const auto address = BuildSettings::string(key);
+        if (!address) continue;
+        if (const auto url = platform::Url::parse(*address)) hosts.push_back(url->host());
+    }
+    const auto extra = platform::Environment::current().bundle().objectForInfoDictionaryKey(trustedBridgeHostsKey);
+    for (auto& host : hostsOfSetting(extra)) hosts.push_back(std::move(host));
+    return JockeyTrustedHosts(hosts);
+}
+
+std::vector<std::string> JockeyTrustedHosts::hostsOfSetting(const nlohmann::json& value) {
+    std::vector<std::string> hosts;
+    if (value.is_string()) return splitAtCommas(value.get<std::string>());
+    if (!value.is_array()) return hosts;
+    for (const auto& element : value) {
+        if (element.is_string()) hosts.push_back(element.get<std::string>());
+    }
+    return hosts;
+}
+
+std::string JockeyTrustedHosts::normalisedHost(const std::string& host) { return lowercase(trimmed(host)); }
+
+void JockeyTrustedHosts::add(const std::string& host) {
+    auto name = normalisedHost(host);
+    if (!name.empty()) hosts_.insert(std::move(name));
+}
+
+bool JockeyTrustedHosts::allowsPageAt(const std::string& pageAddress) const {
+    const auto url = platform::Url::parse(pageAddress);
+    return url && hosts_.count(normalisedHost(url->host())) > 0;
+}

@@ -1,0 +1,96 @@
+#include "web/RVNSharedWebViewController.h"
+
+#include "platform/Environment.h"
+#include "platform/screen/NavigationController.h"
+#include "platform/screen/TransitionCoordinator.h"
+#include "ui/RVNGlobalActivityIndicator.h"
+#include "web/JockeyWK.h"
+#include "web/NavigationItemRefreshButton.h"
+#include "web/RVNCustomActionBarButtonItem.h"
+#include "web/RVNNavigationContext.h"
+#include "web/ViewConstraintHelpers.h"
+#include "web/ViewControllerWebViewNavigation.h"
+#include "web/WebViewFillView.h"
+
+using platform::ViewController;
+
+void RVNSharedWebViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    RVNNavigationContext::shared().setMainNavController(navigationController());
+    takeWebView();
+}
+
+void RVNSharedWebViewController::takeWebView() {
+    if (!webView_) return;
+    const auto& container = view();
+    const auto& subviews = container->subviews();
+    const auto topmost = subviews.empty() ? nullptr : subviews.back();
+    if (topmost != webView_) container->insertSubviewBelowSubview(webView_, topmost);
+    // Pinned once per screen, however often it appears.
+    rvn_removeAllConstraintsForView(*container, *webView_);
+    rvn_fillView(*webView_, *container);
+}
+
+void RVNSharedWebViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    rvn_removeShowScreenshot(*view());
+}
+
+void RVNSharedWebViewController::viewWillDisappear(bool animated) {
+    ViewController::viewWillDisappear(animated);
+    const auto coordinator = transitionCoordinator();
+    if (coordinator && coordinator->initiallyInteractive()) {
+        rvn_takeScreenShotAndAdditToView(*view());
+        std::weak_ptr<ViewController> weak = weak_from_this();
+        coordinator->notifyWhenInteractionChanges([weak](const platform::TransitionCoordinator& context) {
+            auto screen = std::dynamic_pointer_cast<RVNSharedWebViewController>(weak.lock());
+            if (screen && !context.isCancelled()) screen->swipeBackFinished();
+        });
+        return;
+    }
+    if (webView_) rvn_navigateUpWK(*this, *webView_);
+}
+
+void RVNSharedWebViewController::viewDidDisappear(bool animated) {
+    ViewController::viewDidDisappear(animated);
+    rvn_removeHideScreenshot(*view());
+}
+
+void RVNSharedWebViewController::prepareForSegue(platform::StoryboardSegue& segue, const std::any& sender) {
+    ViewController::prepareForSegue(segue, sender);
+    if (segue.identifier() == webviewPushSegue) handOverWebView(segue, false);
+    if (segue.identifier() == doubleWebViewSegue) handOverWebView(segue, true);
+}
+
+void RVNSharedWebViewController::handOverWebView(platform::StoryboardSegue& segue, bool pushAgain) {
+    auto destination = std::dynamic_pointer_cast<RVNSharedWebViewController>(segue.destinationViewController());
+    if (!destination) return;
+    if (webView_) destination->view()->addSubview(webView_);
+    destination->setWebView(webView_);
+    destination->setHidesBottomBarWhenPushed(true);
+    if (!pushAgain) return;
+    std::weak_ptr<RVNSharedWebViewController> weak = destination;
+    platform::Environment::current().mainQueue().postAfter(secondPushDelay, [weak] {
+        if (auto screen = weak.lock()) rvn_performSegueWithID(*screen, webviewPushSegue);
+    });
+}
+
+void RVNSharedWebViewController::rvn_stopSpinnerAnimation() {
+    RVNGlobalActivityIndicator::sharedLoader().stopLoadingAnimated();
+}
+
+void RVNSharedWebViewController::performButtonAction(platform::BarButtonItem& sender) {
+    auto* button = dynamic_cast<RVNCustomActionBarButtonItem*>(&sender);
+    if (!button || !webView_) return;
+    if (button->callbackEvent() == refreshArgument) {
+        webView_->reload();
+    } else if (!button->argument().empty()) {
+        JockeyWK::sendWithPayloadToWebView(button->callbackEvent(), nlohmann::json::object(), *webView_);
+    }
+}
+
+void RVNSharedWebViewController::addWebViewSegues(platform::Storyboard& storyboard, const std::string& scene) {
+    for (const char* segue : {webviewPushSegue, doubleWebViewSegue}) {
+        storyboard.addSegue(scene, segue, {scene, platform::StoryboardSegue::Kind::push, {}});
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/screen/Storyboard.h"
+#include "platform/screen/StoryboardSegue.h"
+#include "platform/screen/ViewController.h"
+#include "platform/web/WebView.h"
+#include "web/RVNNavigationalWebViewController.h"
+#include "web/RVNRouteHandler.h"
+
+// A screen that shows its tab's one web view. The first screen of the tab holds the web view;
+// the screens that the route handler pushes ("webviewPush", "doubleWebViewSegue") take it
+// over, and a screen that appears again takes it back. While the web view is elsewhere a
+// screenshot covers the screen. The web screens of the tabs build on this one.
+class RVNSharedWebViewController : public platform::ViewController, public RVNNavigationalWebViewController {
+public:
+    static constexpr const char* webviewPushSegue = RVNRouteHandler::webviewPushSegue;
+    static constexpr const char* doubleWebViewSegue = RVNRouteHandler::doubleWebViewSegue;
+    // The second screen of "doubleWebViewSegue" follows the first after this long.
+    static constexpr double secondPushDelay = 0.8;
+
+    std::string className() const override { return "RVNSharedWebViewController"; }
+
+    const std::shared_ptr<platform::WebView>& webView() const { return webView_; }
+    void setWebView(std::shared_ptr<platform::WebView> webView) { webView_ = std::move(webView); }
+
+    const std::vector<std::string>& interceptURLs() const { return interceptURLs_; }
+    void setInterceptURLs(std::vector<std::string> interceptURLs) override { interceptURLs_ = std::move(interceptURLs); }
+
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void prepareForSegue(platform::StoryboardSegue& segue, const std::any& sender) override;
+
+    void rvn_stopSpinnerAnimation() override;
+    // "refresh" reloads the page; any other action sends the button's callback event.
+    void performButtonAction(platform::BarButtonItem& sender) override;
+
+    // Gives the scene the two segues that push a web screen of the same scene.
+    static void addWebViewSegues(platform::Storyboard& storyboard, const std::string& scene);
+
+protected:
+    // Puts the web view into this screen's view, below its topmost subview, and pins it.
+    void takeWebView();
+    // An interactive swipe back that was not cancelled has ended.
+    virtual void swipeBackFinished() {}
+
+private:
+    void handOverWebView(platform::StoryboardSegue& segue, bool pushAgain);
+
+    std::shared_ptr<platform::WebView> webView_;
+    std::vector<std::string> interceptURLs_;
+};

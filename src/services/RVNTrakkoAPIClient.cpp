@@ -1,5 +1,6 @@
 #include "services/RVNTrakkoAPIClient.h"
 
+#include "app/AnalyticsEvents.h"
 #include "app/BuildSettings.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
@@ -104,8 +105,10 @@ RVNTrakkoAPIClient::~RVNTrakkoAPIClient() = default;
 RVNTrakkoAPIClient& RVNTrakkoAPIClient::sharedClient() {
     auto& environment = platform::Environment::current();
     return environment.shared<RVNTrakkoAPIClient>([&environment] {
-        return std::make_unique<RVNTrakkoAPIClient>(environment.mainQueue(),
-                                                    BuildSettings::required(BuildSettings::trakkoURL));
+        auto client = std::make_unique<RVNTrakkoAPIClient>(
+            environment.mainQueue(), BuildSettings::required(BuildSettings::trakkoURL));
+        client->setSharingActionRecorder(rvn_trackSharingEventWithAction);
+        return client;
     });
 }
 

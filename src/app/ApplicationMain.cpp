@@ -1,0 +1,12 @@
+#include "app/ApplicationMain.h"
+
+#include "app/KDVAppDelegate.h"
+#include "app/Storyboards.h"
+#include "platform/Application.h"
+
+std::shared_ptr<KDVAppDelegate> installApplicationDelegate() {
+    Storyboards::registerApplicationStoryboards();
+    auto delegate = std::make_shared<KDVAppDelegate>();
+    platform::Application::sharedApplication().setDelegate(delegate);
+    return delegate;
+}

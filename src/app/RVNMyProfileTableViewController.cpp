@@ -1,0 +1,61 @@
+#include "app/RVNMyProfileTableViewController.h"
+
+#include "app/AnalyticsEvents.h"
+#include "app/AnalyticsKeys.h"
+#include "app/AppAlerts.h"
+#include "app/AppEvents.h"
+#include "app/LocalizedText.h"
+#include "app/RVNSessionCheck.h"
+#include "app/Storyboards.h"
+#include "platform/screen/AlertController.h"
+#include "platform/screen/TableViewCell.h"
+
+RVNMyProfileTableViewController::RVNMyProfileTableViewController()
+    : platform::TableViewController(platform::TableView::Style::grouped) {
+    setStaticSections({
+        {platform::TableViewCell::withText(localizedString("MENU_PROFILE_ROW"), Storyboards::profileSegue)},
+        {platform::TableViewCell::withText(localizedString("MENU_LOGOUT_ROW"))},
+    });
+}
+
+void RVNMyProfileTableViewController::viewDidLoad() {
+    platform::TableViewController::viewDidLoad();
+    rvn_trackScreenWithKey(AnalyticsKeys::menuScreen);
+}
+
+void RVNMyProfileTableViewController::tableViewDidSelectRowAtIndexPath(platform::TableView& tableView,
+                                                                       platform::IndexPath indexPath) {
+    if (indexPath.section == logoutSection && indexPath.row == logoutRow) {
+        rvn_trackMenuEventWithActionKey(AnalyticsKeys::logout, "");
+        AppEvents::post(AppEvents::logoutNotification, this);
+        return;
+    }
+    platform::TableViewController::tableViewDidSelectRowAtIndexPath(tableView, indexPath);
+}
+
+bool RVNMyProfileTableViewController::shouldPerformSegueWithIdentifier(const std::string& identifier,
+                                                                       const std::any& sender) {
+    if (identifier != Storyboards::profileSegue || RVNSessionCheck::shared().hasSessionCookie()) return true;
+    checkSessionThenPerform(identifier, sender);
+    return false;
+}
+
+void RVNMyProfileTableViewController::checkSessionThenPerform(const std::string& identifier, const std::any& sender) {
+    std::weak_ptr<platform::ViewController> weakSelf = weak_from_this();
+    auto finished = std::make_shared<bool>(false);
+    auto finish = [weakSelf, finished] {
+        *finished = true;
+        auto screen = std::static_pointer_cast<RVNMyProfileTableViewController>(weakSelf.lock());
+        if (screen) screen->authenticateCookieTokensController_.reset();
+        return screen;
+    };
+    auto controller = RVNSessionCheck::shared().authenticateIfNoSession(
+        [finish, identifier, sender] {
+            if (auto screen = finish()) screen->performSegueWithIdentifier(identifier, sender);
+        },
+        [finish] {
+            if (auto screen = finish()) screen->presentViewController(AppAlerts::noConnectionAlertController(), true);
+        });
+    // A check that ended at once has already run its continuation.
+    if (!*finished) authenticateCookieTokensController_ = std::move(controller);
+}

@@ -1,0 +1,3 @@
+#include "app/RVNPlaceholderViewController.h"
+
+RVNPlaceholderViewController::RVNPlaceholderViewController(std::string title) { setTitle(std::move(title)); }

@@ -1,0 +1,38 @@
+#include "platform/outside/HeadlessExternalOpener.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+namespace {
+
+// The scheme of an absolute address, lower-cased; empty when there is none.
+std::string schemeOf(const std::string& url) {
+    auto colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return {};
+    std::string scheme = url.substr(0, colon);
+    bool valid = std::isalpha(static_cast<unsigned char>(scheme[0])) &&
+                 std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
+                     return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+                 });
+    if (!valid) return {};
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme;
+}
+
+}  // namespace
+
+bool HeadlessExternalOpener::canOpenURL(const std::string& url) const {
+    std::string scheme = schemeOf(url);
+    return !scheme.empty() && std::find(unhandled_.begin(), unhandled_.end(), scheme) == unhandled_.end();
+}
+
+bool HeadlessExternalOpener::openURL(const std::string& url) {
+    if (!canOpenURL(url)) return false;
+    opened_.push_back(url);
+    return true;
+}
+
+}  // namespace platform

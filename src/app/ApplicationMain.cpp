@@ -2,10 +2,12 @@
 
 #include "app/KDVAppDelegate.h"
 #include "app/Storyboards.h"
+#include "auth/RVNCookieSessionCheck.h"
 #include "platform/Application.h"
 
 std::shared_ptr<KDVAppDelegate> installApplicationDelegate() {
     Storyboards::registerApplicationStoryboards();
+    RVNCookieSessionCheck::install();
     auto delegate = std::make_shared<KDVAppDelegate>();
     platform::Application::sharedApplication().setDelegate(delegate);
     return delegate;

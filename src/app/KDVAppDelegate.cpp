@@ -5,7 +5,7 @@
 
 #include "app/AnalyticsEvents.h"
 #include "app/AnalyticsKeys.h"
-#include "app/AppAlerts.h"
+#include "auth/NoConnectionAlert.h"
 #include "app/AppConfig.h"
 #include "app/AppEvents.h"
 #include "app/CrashLogText.h"
@@ -252,7 +252,7 @@ bool KDVAppDelegate::handledShortCutItem(const platform::ShortcutItem& item) {
 
 void KDVAppDelegate::presentNoConnectionAlert() {
     if (!window_ || !window_->rootViewController()) return;
-    window_->rootViewController()->presentViewController(AppAlerts::noConnectionAlertController(), true);
+    window_->rootViewController()->presentViewController(noConnectionAlertController(), true);
 }
 
 std::string KDVAppDelegate::getLogFilesContentWithMaxSize(int maxSize) const {

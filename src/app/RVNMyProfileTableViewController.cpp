@@ -2,7 +2,7 @@
 
 #include "app/AnalyticsEvents.h"
 #include "app/AnalyticsKeys.h"
-#include "app/AppAlerts.h"
+#include "auth/NoConnectionAlert.h"
 #include "app/AppEvents.h"
 #include "app/LocalizedText.h"
 #include "app/RVNSessionCheck.h"
@@ -54,7 +54,7 @@ void RVNMyProfileTableViewController::checkSessionThenPerform(const std::string&
             if (auto screen = finish()) screen->performSegueWithIdentifier(identifier, sender);
         },
         [finish] {
-            if (auto screen = finish()) screen->presentViewController(AppAlerts::noConnectionAlertController(), true);
+            if (auto screen = finish()) screen->presentViewController(noConnectionAlertController(), true);
         });
     // A check that ended at once has already run its continuation.
     if (!*finished) authenticateCookieTokensController_ = std::move(controller);

@@ -1,0 +1,237 @@
+#include "web/RVNConsignmentViewController.h"
+
+#include <algorithm>
+
+#include "app/AnalyticsEvents.h"
+#include "app/AnalyticsKeys.h"
+#include "app/AppEvents.h"
+#include "app/KDVAppDelegate.h"
+#include "app/RVNGeofencingHandling.h"
+#include "app/SettingsStore.h"
+#include "auth/RVNOAuthClient.h"
+#include "platform/Application.h"
+#include "platform/Environment.h"
+#include "platform/Screen.h"
+#include "platform/UserDefaults.h"
+#include "platform/screen/NavigationController.h"
+#include "platform/screen/Window.h"
+#include "services/DebugLog.h"
+#include "ui/RVNGlobalActivityIndicator.h"
+#include "web/DeviceFamily.h"
+#include "web/NavigationItemRefreshButton.h"
+#include "web/ViewConstraintHelpers.h"
+#include "web/ViewControllerWebViewNavigation.h"
+#include "web/WebViewCommonRequests.h"
+#include "web/WebViewFillView.h"
+#include "web/WebViewUserAgent.h"
+
+using platform::Environment;
+
+namespace {
+
+constexpr platform::Rect tabletPortraitFrame{0, 0, 768, 960};
+constexpr platform::Rect tabletLandscapeFrame{0, 0, 1024, 704};
+constexpr double fallbackScreenLongerSide = 568;
+
+KDVAppDelegate* appDelegate() { return KDVAppDelegate::sharedDelegate(); }
+
+bool firstTimeLoggedIn() {
+    return SettingsStore::defaults().boolValue(SettingsKeys::firstTimeLoggedIn).value_or(true);
+}
+
+void setStatusBarLoggedIn(bool loggedIn) {
+    if (auto* delegate = appDelegate()) delegate->changeStatusBarStyleAppIsLoggedIn(loggedIn);
+}
+
+double screenLongerSide() {
+    const platform::Screen* screen = Environment::current().mainScreen();
+    if (!screen) return fallbackScreenLongerSide;
+    return std::max(screen->bounds().width, screen->bounds().height);
+}
+
+}  // namespace
+
+std::shared_ptr<RVNConsignmentViewController> RVNConsignmentViewController::self() {
+    return std::static_pointer_cast<RVNConsignmentViewController>(shared_from_this());
+}
+
+std::weak_ptr<RVNConsignmentViewController> RVNConsignmentViewController::weakSelf() { return self(); }
+
+// ---- Loading the view.
+
+void RVNConsignmentViewController::viewDidLoad() {
+    RVNSharedWebViewController::viewDidLoad();
+    RVN_DLOG("RVNConsignmentViewController viewDidLoad");
+    invalidTokenRetryCount_ = 0;
+    rvn_setDefaultBackButton(*this);
+    if (firstTimeLoggedIn()) rvn_performSegueWithID(*this, showWelcomeSegue);
+    setInterceptURLs({});
+    currentTappedInterceptURL_.reset();
+    if (SettingsStore::isUserLoggedIn()) {
+        applyLoggedInState();
+    } else {
+        applyLoggedOutState();
+    }
+    if (auto* delegate = appDelegate(); delegate && delegate->firstTimeStartingApp()) setupForFirstTimeStartingApp();
+    applyAppearance();
+}
+
+void RVNConsignmentViewController::applyLoggedInState() {
+    setStatusBarLoggedIn(true);
+    initializeShortCutItemList();
+    rvn_addRefreshButtonToTarget(navigationItem(), self());
+    setNavigationBarHidden(false);
+    SettingsStore::setBool(SettingsKeys::firstTimeLoggedIn, false);
+}
+
+void RVNConsignmentViewController::applyLoggedOutState() {
+    setNavigationBarHidden(true);
+    setStatusBarLoggedIn(false);
+    hideTabBar(true);
+}
+
+void RVNConsignmentViewController::applyAppearance() {
+    if (webView()) webView()->setBackgroundColor(platform::Color::white());
+    view()->setBackgroundColor(platform::Color::white());
+    setEdgesForExtendedLayout(rectEdgeNone);
+    if (auto navigation = navigationController()) navigation->navigationBar().setTintColor(platform::Color::white());
+}
+
+void RVNConsignmentViewController::setNavigationBarHidden(bool hidden) {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(hidden, true);
+}
+
+// ---- The first start of the process.
+
+void RVNConsignmentViewController::setupForFirstTimeStartingApp() {
+    RVN_DLOG("RVNConsignmentViewController setupForFirstTimeStartingApp");
+    RVNOAuthClient::renewStateParameter();
+    loadServerAtStart();
+    rvn_addRefreshButtonToTarget(navigationItem(), self());
+    if (auto* delegate = appDelegate()) delegate->setFirstTimeStartingApp(false);
+    routeHandler_ = RVNRouteHandler::initWithWebView(webView());
+    routeHandler_->listenForRoute();
+    subscribeToApplicationEvents();
+    // Script focus opens the keyboard on every engine of this platform; nothing to change.
+}
+
+void RVNConsignmentViewController::loadServerAtStart() {
+    auto weak = weakSelf();
+    Environment::current().mainQueue().postAfter(hideLoaderDelay, [weak] {
+        if (auto screen = weak.lock()) screen->hideLoaderIfNotLoading();
+    });
+    {
+        auto scratch = std::make_shared<platform::WebView>();
+        rvn_setTrakkoUserAgent(*scratch);
+    }
+    if (!webView()) createWebView();
+    webView()->setNavigationDelegate(weak);
+    view()->addSubview(webView());
+
+    if (!SettingsStore::isUserLoggedIn()) {
+        startLockedLoader();
+        loadLoginPage();
+        return;
+    }
+    rvn_loadBaseURLRequest(*webView());
+    if (auto* delegate = appDelegate(); delegate && delegate->packageIDToOpenOnStart()) loadLaunchParcel(*delegate);
+    RVNGeofencingHandling::shared().checkForUpdatedPackages();
+}
+
+void RVNConsignmentViewController::createWebView() {
+    platform::WebViewConfiguration configuration;
+    configuration.userScripts.push_back(
+        {viewportUserScript, platform::UserScript::InjectionTime::atDocumentEnd, true});
+    if (auto* delegate = appDelegate()) configuration.processPool = delegate->processPool();
+    auto made = std::make_shared<platform::WebView>(std::move(configuration),
+                                                    platform::Rect{0, 0, initialWebViewWidth, screenLongerSide()});
+    made->setTranslatesAutoresizingMaskIntoConstraints(false);
+    rvn_applyTrakkoUserAgent(*made);
+    setWebView(std::move(made));
+}
+
+// The list page is loaded already; the parcel or the send tab follows a moment later.
+void RVNConsignmentViewController::loadLaunchParcel(const KDVAppDelegate& delegate) {
+    auto weak = weakSelf();
+    auto& queue = Environment::current().mainQueue();
+    if (delegate.packageDirectionOnReceivePackage() == receiveDirection) {
+        queue.postAfter(launchParcelDelay, [weak] {
+            if (auto screen = weak.lock()) screen->goToReceivePackageFromRemoteNotification();
+        });
+    } else if (delegate.packageDirectionOnSentPackage() == sentDirection) {
+        queue.postAfter(launchParcelDelay, [weak] {
+            if (auto screen = weak.lock()) screen->selectTab(1);
+        });
+    }
+}
+
+void RVNConsignmentViewController::goToReceivePackageFromRemoteNotification() {
+    const auto* delegate = appDelegate();
+    if (!delegate || delegate->packageDirectionOnReceivePackage() != receiveDirection) return;
+    const std::string url = delegate->packageURLPackage().value_or("");
+    if (url.find(feedbackMarker) != std::string::npos) {
+        AppEvents::post(AppEvents::showFeedbackFromRemoteNotification, this, {{AppEvents::urlKey, url}});
+    } else if (delegate->packageIDToOpenOnStart()) {
+        send(openPackageEvent, {{packageIdKey, *delegate->packageIDToOpenOnStart()}});
+    }
+}
+
+void RVNConsignmentViewController::hideLoaderIfNotLoading() {
+    if (!webView() || !webView()->isLoading()) RVNGlobalActivityIndicator::sharedLoader().stopLoadingAnimated();
+}
+
+void RVNConsignmentViewController::loadLoginPage() {
+    if (!webView()) return;
+    const auto& state = RVNOAuthClient::sharedClient().stateParameter();
+    rvn_loadRavnorIDRequestWithClientID(*webView(), RVNOAuthClient::clientID(), state.value_or(""));
+}
+
+void RVNConsignmentViewController::startLockedLoader() {
+    auto navigation = navigationController();
+    RVNGlobalActivityIndicator::sharedLoader().startLoadingInView(navigation ? navigation->view() : view(), 0, true);
+}
+
+// ---- Appearing and disappearing.
+
+void RVNConsignmentViewController::viewWillAppear(bool animated) {
+    RVNSharedWebViewController::viewWillAppear(animated);
+    registerBridgeEvents();
+    if (DeviceFamily::isTablet()) {
+        const platform::Window* shown = window();
+        adjustViewForRotation(shown ? shown->interfaceOrientation() : platform::InterfaceOrientation::portrait);
+    }
+}
+
+void RVNConsignmentViewController::viewDidAppear(bool animated) {
+    RVNSharedWebViewController::viewDidAppear(animated);
+    rvn_trackScreenWithKey(AnalyticsKeys::consignmentScreen);
+    platform::Application::sharedApplication().setApplicationIconBadgeNumber(0);
+    if (webView()) webView()->setNavigationDelegate(weakSelf());
+}
+
+void RVNConsignmentViewController::viewDidLayoutSubviews() {
+    RVNSharedWebViewController::viewDidLayoutSubviews();
+    const auto& shown = webView();
+    if (!shown || shown->superview() != view()) return;
+    const double top = topLayoutGuideLength();
+    const platform::Rect bounds = view()->bounds();
+    shown->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
+}
+
+void RVNConsignmentViewController::willRotateToInterfaceOrientation(platform::InterfaceOrientation orientation,
+                                                                    double duration) {
+    RVNSharedWebViewController::willRotateToInterfaceOrientation(orientation, duration);
+    if (DeviceFamily::isTablet()) adjustViewForRotation(orientation);
+}
+
+void RVNConsignmentViewController::adjustViewForRotation(platform::InterfaceOrientation orientation) {
+    const auto& shown = webView();
+    if (!shown) return;
+    const platform::Rect frame = platform::isLandscape(orientation) ? tabletLandscapeFrame : tabletPortraitFrame;
+    platform::View::animateWithDuration(rotationAnimationDuration, [shown, frame] { shown->setFrame(frame); });
+    if (shown->superview() != view()) return;
+    rvn_removeAllConstraintsForView(*view(), *shown);
+    rvn_fillView(*shown, *view());
+}
+
+void RVNConsignmentViewController::swipeBackFinished() { AppEvents::post(AppEvents::updatePageNotification, this); }

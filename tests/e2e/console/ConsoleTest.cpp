@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "CommandLine.h"
+#include "Console.h"
+#include "ConsoleSession.h"
+#include "platform/Environment.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+sim::SimOptions options(bool sandbox = false) {
+    sim::SimOptions given;
+    given.resourcesDir = TRAKKO_RESOURCES_DIR;
+    given.sandbox = sandbox;
+    given.check = true;
+    return given;
+}
+
+Outcome runScript(const std::string& script, const sim::SimOptions& given, bool interactive = false) {
+    Outcome outcome;
+    std::ostringstream out;
+    std::ostringstream err;
+    {
+        sim::ConsoleSession session(given, out, err);
+        sim::Console console(session, given.check, err);
+        std::istringstream input(script);
+        outcome.status = console.run(input, "test.sim", interactive);
+    }
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+std::size_t lines(const std::string& text) {
+    std::size_t count = 0;
+    for (char c : text) count += c == '\n' ? 1 : 0;
+    return count;
+}
+
+TEST(Console, aScriptErrorIsOneLineOnStderrAndExitStatus2) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"dump\nbogus 1\ndump\n", "test.sim:2: unknown command \"bogus\""},
+        {"tap right\n", "test.sim:1: tap: the application has not launched"},
+        {"advance soon\n", "test.sim:1: advance: \"soon\" is not a number of seconds"},
+        {"reachability 5g\n", "test.sim:1: reachability: \"5g\" is not one of wifi|cellular|none"},
+        {"defaults key {\"an\": \"object\"}\n", "test.sim:1: defaults: a setting is a boolean"},
+        {"page route {\"open\": 1\n", "test.sim:1: unbalanced brackets"},
+        {"# expect: .badge = 0\n", "test.sim:1: an expectation needs a dump before it"},
+        {"dump\n# expect: .badge ~ 0\n", "test.sim:2: an expectation is"},
+        {"fault /id 500\n", "test.sim:1: fault: needs --sandbox"},
+        {"link ${noSuchSetting}\n", "test.sim:1: unknown variable ${noSuchSetting}"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = runScript(c.script, options());
+        EXPECT_EQ(outcome.status, sim::Console::exitScriptError) << c.script;
+        EXPECT_EQ(lines(outcome.err), 1u) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+        EXPECT_LE(lines(outcome.out), 1u) << "nothing runs after the error";
+    }
+}
+
+TEST(Console, failedExpectationsAreReportedAndGiveExitStatus1) {
+    const Outcome outcome = runScript("dump\n# expect: .loggedIn = true\n# expect: .badge = 0\n# expect: .tokenStored = true\n",
+                                      options());
+    EXPECT_EQ(outcome.status, sim::Console::exitExpectationFailed);
+    EXPECT_NE(outcome.err.find("test.sim:2: expected .loggedIn = true, found false"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("test.sim:4:"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("test.sim:3:"), std::string::npos) << outcome.err;
+}
+
+TEST(Console, expectationsAreCommentsOutsideCheckMode) {
+    sim::SimOptions given = options();
+    given.check = false;
+    EXPECT_EQ(runScript("dump\n# expect: .loggedIn = true\n", given).status, sim::Console::exitOk);
+}
+
+TEST(Console, everyDumpIsOneLineOfJson) {
+    const Outcome outcome = runScript("dump\ndefaults deviceToken \"abc\"\ndump\nquit\ndump\n", options());
+    EXPECT_EQ(outcome.status, sim::Console::exitOk);
+    std::istringstream out(outcome.out);
+    std::string first;
+    std::string second;
+    std::getline(out, first);
+    std::getline(out, second);
+    EXPECT_EQ(lines(outcome.out), 2u) << "quit ends the script";
+    const auto dump = nlohmann::json::parse(second);
+    EXPECT_EQ(dump["settings"]["deviceToken"], "abc");
+    for (const char* member : {"selectedTab", "tabs", "presented", "alerts", "tabBarHidden", "navigationBarHidden",
+                               "statusBar", "webViews", "loggedIn", "tokenStored", "settings", "cookies", "webCookies",
+                               "shortcutItems", "badge", "bridge", "requests", "analytics", "indicator"}) {
+        EXPECT_TRUE(dump.contains(member)) << member;
+    }
+    EXPECT_TRUE(dump["requests"].is_null()) << "no sandbox, no requests";
+}
+
+TEST(Console, interactivelyAnErrorIsReportedAndReadingGoesOn) {
+    const Outcome outcome = runScript("bogus\ndump\n", options(), true);
+    EXPECT_EQ(outcome.status, sim::Console::exitOk);
+    EXPECT_NE(outcome.err.find("unknown command"), std::string::npos);
+    EXPECT_EQ(lines(outcome.out), 1u);
+}
+
+TEST(Console, pushSaysItIsNotHandled) {
+    const Outcome outcome = runScript("launch\npush {\"aps\": {\"alert\": \"Hei\"}}\ndump\n# expect: .notices[0] contains \"push: not handled\"\n",
+                                      options(true));
+    EXPECT_EQ(outcome.status, sim::Console::exitOk) << outcome.err;
+    EXPECT_NE(outcome.err.find("push: not handled"), std::string::npos);
+}
+
+TEST(Console, theStateDirectorySurvivesTheSessionWhenGiven) {
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / ("trakko-sim-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(directory);
+    sim::SimOptions given = options();
+    given.stateDir = directory;
+    ASSERT_EQ(runScript("defaults locationUser \"lu-1\"\n", given).status, sim::Console::exitOk);
+    EXPECT_EQ(runScript("dump\n# expect: .settings.locationUser = \"lu-1\"\n", given).status, sim::Console::exitOk);
+    EXPECT_EQ(runScript("relaunch\ndump\n# expect: .settings.locationUser = \"lu-1\"\n", given).status, sim::Console::exitOk);
+    std::filesystem::remove_all(directory);
+
+    std::filesystem::path temporary;
+    {
+        std::ostringstream out;
+        std::ostringstream err;
+        sim::ConsoleSession session(options(), out, err);
+        temporary = session.run().environment().dataDirectory();
+        EXPECT_TRUE(std::filesystem::is_directory(temporary));
+    }
+    EXPECT_FALSE(std::filesystem::exists(temporary)) << "a temporary state directory goes with the session";
+}
+
+}  // namespace
+
+namespace {
+
+std::filesystem::path writeFile(const std::string& name, const std::string& text) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(Console, aSettingsFileGivesTheBuildSettings) {
+    const auto file = writeFile("trakko-sim-settings.json",
+                                R"({"trakkoURL": "http://127.0.0.1:9/sporing", "clients": {"main": {"clientID": "c1"}}})");
+    sim::SimOptions given = options();
+    given.settingsFile = file;
+    const Outcome outcome = runScript(
+        "defaults locationUser \"${trakkoURL} ${clients.main.clientID} ${CFBundleVersion}\"\ndump\n"
+        "# expect: .settings.locationUser = \"http://127.0.0.1:9/sporing c1 100\"\n",
+        given);
+    EXPECT_EQ(outcome.status, sim::Console::exitOk) << outcome.err;
+    std::filesystem::remove(file);
+}
+
+TEST(Console, anUnusableSettingsFileStopsTheStart) {
+    const auto file = writeFile("trakko-sim-settings.json", "[1, 2]");
+    sim::SimOptions given = options();
+    given.settingsFile = file;
+    std::ostringstream out;
+    EXPECT_THROW(sim::ConsoleSession(given, out, out), std::runtime_error);
+    given.settingsFile = file.string() + ".missing";
+    EXPECT_THROW(sim::ConsoleSession(given, out, out), std::runtime_error);
+    std::filesystem::remove(file);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <algorithm>
+#include <typeinfo>
+
+#include "Arguments.h"
+#include "CommandTable.h"
+#include "ConsoleSession.h"
+#include "app/QuickActions.h"
+#include "app/RVNPushHandling.h"
+#include "platform/Application.h"
+#include "platform/Environment.h"
+#include "platform/Reachability.h"
+#include "platform/UserDefaults.h"
+
+namespace sim {
+namespace {
+
+using platform::Application;
+
+bool hasPushHandling() { return typeid(RVNPushHandling::shared()) != typeid(RVNPushHandling); }
+
+platform::ApplicationLaunchOptions launchOptions(const Arguments& arguments) {
+    platform::ApplicationLaunchOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments.word(i);
+        if (word == "location") {
+            // A relaunch for a region event: the process starts in the background.
+            options.location = true;
+            options.inBackground = true;
+        } else if (word.starts_with("push=")) {
+            auto payload = nlohmann::json::parse(word.substr(5), nullptr, false);
+            if (!payload.is_object()) arguments.fail("push= needs a JSON object");
+            options.remoteNotification = std::move(payload);
+        } else if (word.starts_with("shortcut=") && word.size() > 9) {
+            options.shortcutItem = QuickActions::item(word.substr(9));
+        } else {
+            arguments.fail("unknown launch option \"" + word + "\"");
+        }
+    }
+    return options;
+}
+
+void launch(ConsoleSession& session, const Arguments& arguments) {
+    if (session.run().launched()) arguments.fail("the application has already launched (relaunch starts a new run)");
+    const auto options = launchOptions(arguments);
+    if (options.remoteNotification && !hasPushHandling()) {
+        session.notice("launch: this build has no push handling; the launch message reaches only the lifecycle");
+    }
+    session.run().launch(options);
+}
+
+void requireState(const Arguments& arguments, Application::State state, const char* what) {
+    if (Application::sharedApplication().applicationState() != state) arguments.fail(std::string("the application is not ") + what);
+}
+
+void foreground(ConsoleSession&, const Arguments& arguments) {
+    arguments.expectCount(0, 0);
+    requireState(arguments, Application::State::background, "in the background");
+    Application::sharedApplication().enterForeground();
+}
+
+void background(ConsoleSession&, const Arguments& arguments) {
+    arguments.expectCount(0, 0);
+    if (Application::sharedApplication().applicationState() == Application::State::background) {
+        arguments.fail("the application is already in the background");
+    }
+    Application::sharedApplication().enterBackground();
+}
+
+void active(ConsoleSession&, const Arguments& arguments) {
+    arguments.expectCount(0, 0);
+    requireState(arguments, Application::State::inactive, "inactive");
+    Application::sharedApplication().becomeActive();
+}
+
+void resign(ConsoleSession&, const Arguments& arguments) {
+    arguments.expectCount(0, 0);
+    requireState(arguments, Application::State::active, "active");
+    Application::sharedApplication().resignActive();
+}
+
+void push(ConsoleSession& session, const Arguments& arguments) {
+    arguments.expectCount(1, 1);
+    arguments.object(0);
+    session.notice("push: not handled: this build has no push handling, the message was dropped");
+}
+
+void shortcut(ConsoleSession&, const Arguments& arguments) {
+    arguments.expectCount(1, 1);
+    Application::sharedApplication().performShortcut(QuickActions::item(arguments.word(0)));
+}
+
+void reachability(ConsoleSession& session, const Arguments& arguments) {
+    arguments.expectCount(1, 1);
+    const std::string& kind = arguments.choice(0, {"wifi", "cellular", "none"});
+    const auto status = kind == "wifi"       ? platform::NetworkStatus::reachableViaWiFi
+                        : kind == "cellular" ? platform::NetworkStatus::reachableViaWWAN
+                                             : platform::NetworkStatus::notReachable;
+    session.run().environment().reachability().setStatus(status);
+}
+
+void writeDefault(platform::UserDefaults& defaults, const std::string& key, const nlohmann::json& value,
+                  const Arguments& arguments) {
+    if (value.is_null()) {
+        defaults.remove(key);
+    } else if (value.is_boolean()) {
+        defaults.setBool(key, value.get<bool>());
+    } else if (value.is_number_integer()) {
+        defaults.setInteger(key, value.get<std::int64_t>());
+    } else if (value.is_number()) {
+        defaults.setDouble(key, value.get<double>());
+    } else if (value.is_string()) {
+        defaults.setString(key, value.get<std::string>());
+    } else if (value.is_array() && std::all_of(value.begin(), value.end(), [](const auto& e) { return e.is_string(); })) {
+        defaults.setStringList(key, value.get<std::vector<std::string>>());
+    } else {
+        arguments.fail("a setting is a boolean, number, string, list of strings or null");
+    }
+}
+
+void defaults(ConsoleSession& session, const Arguments& arguments) {
+    arguments.expectCount(2, 2);
+    platform::UserDefaults& store = session.run().environment().userDefaults();
+    writeDefault(store, arguments.word(0), arguments.json(1), arguments);
+    store.synchronize();
+}
+
+void relaunch(ConsoleSession& session, const Arguments& arguments) {
+    arguments.expectCount(0, 0);
+    session.relaunch();
+}
+
+}  // namespace
+
+std::vector<CommandSpec> applicationCommands() {
+    return {
+        {"launch", "launch [push=<json>] [shortcut=<type>] [location]", false, launch},
+        {"foreground", "foreground", true, foreground},
+        {"background", "background", true, background},
+        {"active", "active", true, active},
+        {"resign", "resign", true, resign},
+        {"push", "push <json>", true, push},
+        {"shortcut", "shortcut <type>", true, shortcut},
+        {"reachability", "reachability wifi|cellular|none", false, reachability},
+        {"defaults", "defaults <key> <json>", false, defaults},
+        {"relaunch", "relaunch", false, relaunch},
+    };
+}
+
+}  // namespace sim

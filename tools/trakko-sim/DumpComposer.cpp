@@ -1,0 +1,81 @@
+#include "DumpComposer.h"
+
+#include <cmath>
+
+#include "EventJournal.h"
+#include "ScreenDump.h"
+#include "SessionDump.h"
+#include "SimSandbox.h"
+#include "SimulatorRun.h"
+#include "WebDump.h"
+#include "platform/Application.h"
+#include "platform/outside/HeadlessAnalytics.h"
+#include "platform/outside/HeadlessExternalOpener.h"
+#include "platform/outside/OutsidePackages.h"
+#include "platform/screen/Label.h"
+#include "ui/RVNGlobalActivityIndicator.h"
+
+namespace sim {
+namespace {
+
+using nlohmann::json;
+
+json describeHit(const platform::AnalyticsHit& hit) {
+    if (hit.kind == platform::AnalyticsHit::Kind::screenView) return {{"screen", hit.screenName()}};
+    return {{"category", hit.category}, {"action", hit.action}, {"label", hit.label}};
+}
+
+}  // namespace
+
+json DumpComposer::compose() {
+    json dump = json::object();
+    ScreenDump::addTo(dump);
+    WebDump::addTo(dump, run_.pages(), journal_);
+    SessionDump::addTo(dump);
+    dump["requests"] = sandbox_ ? sandbox_->takeRequests() : json(nullptr);
+    dump["analytics"] = analyticsSinceLastDump();
+    dump["events"] = journal_.takeApplicationEvents();
+    dump["opened"] = openedSinceLastDump();
+    dump["notices"] = journal_.takeNotices();
+    dump["indicator"] = indicator();
+    dump["applicationState"] = applicationState();
+    dump["time"] = std::round(run_.clock().now() * 1000) / 1000;
+    return dump;
+}
+
+json DumpComposer::analyticsSinceLastDump() {
+    json list = json::array();
+    const auto* analytics = platform::OutsidePackages::current().headlessAnalytics();
+    if (!analytics) return list;
+    const auto& hits = analytics->hits();
+    for (std::size_t i = analyticsSeen_; i < hits.size(); ++i) list.push_back(describeHit(hits[i]));
+    analyticsSeen_ = hits.size();
+    return list;
+}
+
+json DumpComposer::openedSinceLastDump() {
+    json list = json::array();
+    auto* opener = dynamic_cast<platform::HeadlessExternalOpener*>(&run_.application().externalOpener());
+    if (!opener) return list;
+    const auto& opened = opener->openedURLs();
+    for (std::size_t i = openedSeen_; i < opened.size(); ++i) list.push_back(opened[i]);
+    openedSeen_ = opened.size();
+    return list;
+}
+
+json DumpComposer::indicator() const {
+    const RVNGlobalActivityIndicator& loader = RVNGlobalActivityIndicator::sharedLoader();
+    const bool visible = loader.superview() != nullptr && !loader.isHidden() && loader.alpha() > 0;
+    const auto& label = loader.isStillLoadingLabel();
+    return {{"visible", visible}, {"text", label ? json(label->text()) : json(nullptr)}};
+}
+
+const char* DumpComposer::applicationState() const {
+    switch (run_.application().applicationState()) {
+        case platform::Application::State::active: return "active";
+        case platform::Application::State::inactive: return "inactive";
+        default: return "background";
+    }
+}
+
+}  // namespace sim

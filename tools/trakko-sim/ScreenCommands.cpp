@@ -1,0 +1,123 @@
+#include "Arguments.h"
+#include "CommandTable.h"
+#include "ConsoleSession.h"
+#include "NamedButtons.h"
+#include "ScreenLocator.h"
+#include "platform/screen/AlertController.h"
+#include "platform/screen/AlertView.h"
+#include "platform/screen/BarButtonItem.h"
+#include "platform/screen/Button.h"
+#include "platform/screen/NavigationController.h"
+#include "platform/screen/TabBarController.h"
+#include "platform/screen/TableView.h"
+
+namespace sim {
+namespace {
+
+std::shared_ptr<platform::ViewController> frontScreen(const Arguments& arguments) {
+    auto screen = ScreenLocator::frontScreen();
+    if (!screen) arguments.fail("no screen is showing");
+    return screen;
+}
+
+std::shared_ptr<platform::NavigationController> frontStack(const Arguments& arguments) {
+    auto screen = frontScreen(arguments);
+    auto stack = screen->navigationController();
+    if (!stack) arguments.fail("the front screen " + screen->className() + " is in no navigation stack");
+    return stack;
+}
+
+void tab(ConsoleSession&, const Arguments& arguments) {
+    arguments.expectCount(1, 1);
+    const std::size_t index = arguments.index(0);
+    auto tabs = ScreenLocator::tabScreen();
+    if (!tabs) arguments.fail("the window shows no tab screen");
+    if (const auto presented = ScreenLocator::presentedChain(); !presented.empty()) {
+        arguments.fail("the tab bar is covered by " + presented.back()->className());
+    }
+    if (index >= tabs->viewControllers().size()) {
+        arguments.fail("there are " + std::to_string(tabs->viewControllers().size()) + " tabs");
+    }
+    if (!tabs->tabBar().tapItemAtIndex(index)) arguments.fail("the tab item cannot be tapped");
+}
+
+void tapBarButton(const Arguments& arguments, const std::shared_ptr<platform::BarButtonItem>& item, const char* side) {
+    if (!item) arguments.fail(std::string("the front screen has no ") + side + " bar button");
+    if (!item->tap()) arguments.fail(std::string("the ") + side + " bar button does nothing");
+}
+
+void tap(ConsoleSession&, const Arguments& arguments) {
+    arguments.expectCount(1, 1);
+    const std::string& which = arguments.choice(0, {"right", "left", "back"});
+    auto screen = frontScreen(arguments);
+    if (which == "right") return tapBarButton(arguments, screen->navigationItem().rightBarButtonItem(), "right");
+    if (which == "left") return tapBarButton(arguments, screen->navigationItem().leftBarButtonItem(), "left");
+    auto stack = frontStack(arguments);
+    if (stack->isNavigationBarHidden() || !stack->navigationBar().showsBackButton()) {
+        arguments.fail("the navigation bar shows no back button");
+    }
+    stack->popViewControllerAnimated(true);
+}
+
+void alert(ConsoleSession&, const Arguments& arguments) {
+    arguments.expectCount(1, 1);
+    const std::size_t index = arguments.index(0);
+    if (auto view = ScreenLocator::frontAlertView()) {
+        if (!view->tapButtonAtIndex(static_cast<int>(index))) arguments.fail("the alert has no button " + std::to_string(index));
+        return;
+    }
+    if (auto controller = ScreenLocator::frontAlertController()) {
+        if (!controller->tapAction(index)) arguments.fail("the alert's button " + std::to_string(index) + " cannot be tapped");
+        return;
+    }
+    arguments.fail("no alert is showing");
+}
+
+void swipeBack(ConsoleSession&, const Arguments& arguments) {
+    arguments.expectCount(0, 1);
+    const bool cancel = arguments.has(0) && arguments.choice(0, {"cancel"}) == "cancel";
+    auto stack = frontStack(arguments);
+    if (!stack->beginInteractivePop()) arguments.fail("the navigation stack cannot be swiped back");
+    if (cancel) {
+        stack->cancelInteractivePop();
+    } else {
+        stack->finishInteractivePop();
+    }
+}
+
+void row(ConsoleSession&, const Arguments& arguments) {
+    arguments.expectCount(2, 2);
+    const platform::IndexPath path{static_cast<int>(arguments.index(0)), static_cast<int>(arguments.index(1))};
+    auto screen = frontScreen(arguments);
+    auto table = ScreenLocator::tableViewIn(*screen);
+    if (!table) arguments.fail("the front screen " + screen->className() + " shows no table");
+    if (!table->selectRow(path)) arguments.fail("the table has no such row");
+}
+
+void button(ConsoleSession&, const Arguments& arguments) {
+    arguments.expectCount(1, 1);
+    auto screen = frontScreen(arguments);
+    auto found = NamedButtons::find(*screen, arguments.word(0));
+    if (!found) {
+        std::string names;
+        for (const auto& name : NamedButtons::namesOf(*screen)) names += " " + name;
+        arguments.fail("the front screen " + screen->className() + " has no such button (it has:" +
+                       (names.empty() ? std::string(" none") : names) + ")");
+    }
+    if (!found->tap()) arguments.fail("the button cannot be tapped");
+}
+
+}  // namespace
+
+std::vector<CommandSpec> screenCommands() {
+    return {
+        {"tab", "tab <index>", true, tab},
+        {"tap", "tap right|left|back", true, tap},
+        {"alert", "alert <button index>", true, alert},
+        {"swipe-back", "swipe-back [cancel]", true, swipeBack},
+        {"row", "row <section> <row>", true, row},
+        {"button", "button <name>", true, button},
+    };
+}
+
+}  // namespace sim

@@ -1,0 +1,51 @@
+#include "ScreenDescription.h"
+
+#include "platform/screen/BarButtonItem.h"
+#include "platform/screen/NavigationController.h"
+#include "platform/screen/ViewController.h"
+#include "web/RVNCustomActionBarButtonItem.h"
+
+namespace sim {
+namespace {
+
+nlohmann::json textOrNull(const std::string& text) { return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text); }
+
+nlohmann::json describeOne(platform::ViewController& screen) {
+    const std::string& title = screen.navigationItem().title().empty() ? screen.title() : screen.navigationItem().title();
+    return {{"screen", screen.className()},
+            {"title", title},
+            {"right", describeBarButton(screen.navigationItem().rightBarButtonItem())}};
+}
+
+}  // namespace
+
+nlohmann::json describeBarButton(const std::shared_ptr<platform::BarButtonItem>& item) {
+    if (!item) return nullptr;
+    nlohmann::json button = {{"title", textOrNull(item->title())},
+                             {"image", textOrNull(item->image().name)},
+                             {"argument", nullptr},
+                             {"callbackEvent", nullptr}};
+    if (const auto* custom = dynamic_cast<const RVNCustomActionBarButtonItem*>(item.get())) {
+        button["argument"] = custom->argument();
+        button["callbackEvent"] = custom->callbackEvent();
+    }
+    return button;
+}
+
+nlohmann::json describeStack(platform::ViewController& screen) {
+    nlohmann::json stack = nlohmann::json::array();
+    if (auto* navigation = dynamic_cast<platform::NavigationController*>(&screen)) {
+        for (const auto& child : navigation->viewControllers()) stack.push_back(describeOne(*child));
+    } else {
+        stack.push_back(describeOne(screen));
+    }
+    return stack;
+}
+
+nlohmann::json describeScreen(platform::ViewController& screen) {
+    nlohmann::json described = describeOne(screen);
+    if (dynamic_cast<platform::NavigationController*>(&screen) != nullptr) described["stack"] = describeStack(screen);
+    return described;
+}
+
+}  // namespace sim

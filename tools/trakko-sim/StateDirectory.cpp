@@ -1,0 +1,33 @@
+#include "StateDirectory.h"
+
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include <stdlib.h>
+
+namespace sim {
+
+StateDirectory::StateDirectory(const std::optional<std::filesystem::path>& given) {
+    if (given) {
+        std::error_code error;
+        std::filesystem::create_directories(*given, error);
+        if (error || !std::filesystem::is_directory(*given)) {
+            throw std::runtime_error("cannot use " + given->string() + " as the state directory");
+        }
+        path_ = std::filesystem::absolute(*given);
+        return;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "trakko-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary state directory");
+    path_ = pattern;
+    temporary_ = true;
+}
+
+StateDirectory::~StateDirectory() {
+    if (!temporary_) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace sim

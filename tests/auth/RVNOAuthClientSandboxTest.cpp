@@ -17,6 +17,7 @@
 #include "platform/net/FormEncoding.h"
 #include "platform/net/Url.h"
 #include "sandbox/CarrierSandbox.h"
+#include "support/SandboxLogin.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -35,27 +36,7 @@ protected:
 
     // Logs in on the sandbox's login page and returns the code of its redirect.
     std::string loginCode(const std::string& username) {
-        httplib::Client http("127.0.0.1", carrier.port());
-        const auto form = http.Get("/id/api/oauth/authorizations/new?response_type=code&client_id=" +
-                                   RVNOAuthClient::clientID() + "&redirect_uri=http://localhost&state=7");
-        if (!form || form->status != 200) return {};
-        platform::FormEncoding::Pairs fields;
-        static const std::regex hidden(R"re(<input type="hidden" name="([^"]*)" value="([^"]*)">)re");
-        for (std::sregex_iterator it(form->body.begin(), form->body.end(), hidden), end; it != end; ++it) {
-            fields.emplace_back((*it)[1], (*it)[2]);
-        }
-        fields.emplace_back("username", username);
-        fields.emplace_back("password", "demo");
-        const auto answer = http.Post("/id/api/oauth/authorizations",
-                                      platform::FormEncoding::encode(fields),
-                                      "application/x-www-form-urlencoded");
-        if (!answer) return {};
-        const auto location = platform::Url::parse(answer->get_header_value("Location"));
-        if (!location) return {};
-        for (const auto& [name, value] : location->queryItems()) {
-            if (name == "code") return value;
-        }
-        return {};
+        return testing_support::sandboxLoginCode(carrier, RVNOAuthClient::clientID(), username, "demo", "7");
     }
 
     // Logs in and exchanges the code; the token is stored as the login screen would.

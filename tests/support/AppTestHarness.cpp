@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <regex>
 
 #include "app/ApplicationMain.h"
 #include "app/KDVAppDelegate.h"
@@ -12,7 +11,6 @@
 #include "auth/SessionCookie.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
-#include "platform/net/FormEncoding.h"
 #include "platform/net/Url.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/ScreenEnvironment.h"
@@ -23,6 +21,7 @@
 #include "platform/web/ProcessPool.h"
 #include "platform/web/WebViewBackendFactory.h"
 #include "services/DebugLog.h"
+#include "support/SandboxLogin.h"
 #include "web/RVNConsignmentViewController.h"
 
 namespace testing_support {
@@ -30,8 +29,6 @@ namespace {
 
 constexpr double settleLimit = 20;
 constexpr double advanceStep = 0.05;
-constexpr const char* loginPagePath = "/id/api/oauth/authorizations/new";
-constexpr const char* loginFormPath = "/id/api/oauth/authorizations";
 
 // Every build setting the sandbox names (addresses and the cookie domain) points here.
 void pointBuildSettingsAt(platform::Bundle& bundle, const nlohmann::json& settings) {
@@ -40,30 +37,6 @@ void pointBuildSettingsAt(platform::Bundle& bundle, const nlohmann::json& settin
     }
 }
 
-// Logs in with a plain HTTP client, as the login form does, and answers the redirect's code.
-std::string loginCode(const sandbox::CarrierSandbox& carrier, const std::string& username,
-                      const std::string& password) {
-    httplib::Client http("127.0.0.1", carrier.port());
-    const auto form = http.Get(std::string(loginPagePath) + "?response_type=code&client_id=" +
-                               RVNOAuthClient::clientID() + "&redirect_uri=http://localhost&state=1");
-    if (!form || form->status != 200) return {};
-    platform::FormEncoding::Pairs fields;
-    static const std::regex hidden(R"re(<input type="hidden" name="([^"]*)" value="([^"]*)">)re");
-    for (std::sregex_iterator it(form->body.begin(), form->body.end(), hidden), end; it != end; ++it) {
-        fields.emplace_back((*it)[1], (*it)[2]);
-    }
-    fields.emplace_back("username", username);
-    fields.emplace_back("password", password);
-    const auto answer =
-        http.Post(loginFormPath, platform::FormEncoding::encode(fields), "application/x-www-form-urlencoded");
-    if (!answer) return {};
-    const auto location = platform::Url::parse(answer->get_header_value("Location"));
-    if (!location) return {};
-    for (const auto& [name, value] : location->queryItems()) {
-        if (name == "code") return value;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -91,7 +64,7 @@ AppTestHarness::~AppTestHarness() {
 }
 
 bool AppTestHarness::storeLoggedInUser(const std::string& username, const std::string& password) {
-    const std::string code = loginCode(*carrier_, username, password);
+    const std::string code = sandboxLoginCode(*carrier_, RVNOAuthClient::clientID(), username, password);
     if (code.empty()) return false;
     std::optional<RVNOAuthToken> token;
     RVNOAuthClient::sharedClient().authenticateOAuthWithCode(

@@ -1,6 +1,5 @@
 #include "support/AppTestHarness.h"
 
-#include <httplib.h>
 
 
 #include "app/ApplicationMain.h"

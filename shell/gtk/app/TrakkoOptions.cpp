@@ -1,0 +1,43 @@
+#include "gtk/app/TrakkoOptions.h"
+
+namespace trakko {
+
+ParsedTrakkoOptions parseTrakkoOptions(const std::vector<std::string>& arguments,
+                                       const std::filesystem::path& defaultResourcesDir) {
+    ParsedTrakkoOptions parsed;
+    std::vector<std::string> rest;
+    std::optional<std::string> script;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != "--script") {
+            rest.push_back(arguments[i]);
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            parsed.error = "--script needs a file (or - for standard input)";
+            return parsed;
+        }
+        script = arguments[++i];
+    }
+    const sim::ParsedCommandLine common = sim::parseCommandLine(rest, defaultResourcesDir);
+    parsed.help = common.help;
+    if (!common.options) {
+        parsed.error = common.error;
+        return parsed;
+    }
+    if (common.options->script) {
+        parsed.error = "unexpected argument " + common.options->script->string() + " (scripts are given with --script)";
+        return parsed;
+    }
+    parsed.options = TrakkoOptions{*common.options, script};
+    return parsed;
+}
+
+const char* trakkoUsage() {
+    return "usage: trakko [--sandbox] [--settings FILE] [--brand main|sister] [--device phone|tablet]\n"
+           "              [--model ID] [--state-dir DIR] [--resources DIR] [--verbose] [--script FILE|-]\n"
+           "Opens the application in a window. With --script it runs the console's commands against\n"
+           "the window (advance waits in real time; screenshot FILE writes a PNG) and prints the\n"
+           "same dump lines as trakko-sim.\n";
+}
+
+}  // namespace trakko

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+
+namespace trakko {
+
+// What `trakko` was started with: the console's options (--sandbox, --settings FILE,
+// --brand, --device, --model, --state-dir, --resources, --verbose) and --script FILE (or "-"
+// for standard input), which runs the console's commands against the window.
+struct TrakkoOptions {
+    sim::SimOptions common;
+    std::optional<std::string> script;  // a path, or "-"
+};
+
+struct ParsedTrakkoOptions {
+    std::optional<TrakkoOptions> options;
+    std::string error;
+    bool help = false;
+};
+
+ParsedTrakkoOptions parseTrakkoOptions(const std::vector<std::string>& arguments,
+                                       const std::filesystem::path& defaultResourcesDir);
+const char* trakkoUsage();
+
+}  // namespace trakko

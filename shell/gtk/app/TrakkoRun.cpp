@@ -1,0 +1,88 @@
+#include "gtk/app/TrakkoRun.h"
+
+#include <iostream>
+
+#include "BuildSettingsFile.h"
+#include "DeviceSetup.h"
+#include "app/ApplicationMain.h"
+#include "app/BuildSettings.h"
+#include "app/KDVAppDelegate.h"
+#include "gtk/platform/MonitorReachability.h"
+#include "gtk/platform/SecretKeychain.h"
+#include "platform/Application.h"
+#include "platform/Bundle.h"
+#include "platform/Environment.h"
+#include "services/DebugLog.h"
+
+namespace trakko {
+namespace {
+
+constexpr const char* mainBrandConfiguration = "RavnorConfig";
+constexpr const char* sisterBrandConfiguration = "VeskoConfig";
+constexpr const char* keychainDirectory = "Keychain";
+
+void logPlatform(const std::string& text) { std::cerr << "trakko: platform: " << text << '\n'; }
+
+platform::Environment::Options environmentOptions(const sim::SimOptions& options, const std::filesystem::path& state) {
+    platform::Environment::Options environment;
+    environment.clock = std::make_shared<platform::RealClock>();
+    environment.resourcesDir = options.resourcesDir;
+    environment.dataDir = state;
+    environment.logger = logPlatform;
+    environment.keychainBackend = platform::gtk::SecretKeychain::makeDesktopKeychain(
+        TrakkoRun::applicationId, state / keychainDirectory, logPlatform);
+    // The sandbox's services are on this machine: they are reachable whatever the network.
+    if (!options.sandbox) environment.reachability = std::make_unique<platform::gtk::MonitorReachability>();
+    return environment;
+}
+
+}  // namespace
+
+TrakkoRun::TrakkoRun(const sim::SimOptions& options)
+    : stateDirectory_(options.stateDir),
+      sandbox_(options.sandbox ? std::make_unique<sim::SimSandbox>() : nullptr),
+      buildSettings_(settingsOf(options, sandbox_.get())),
+      environment_(std::make_unique<platform::Environment>(environmentOptions(options, stateDirectory_.path()))) {
+    applyBuildSettings(options);
+    sim::setUpDevice(*environment_, options.device, options.model);
+    if (options.verbose) DebugLog::shared().setObserver([](const std::string& text) { std::cerr << text << '\n'; });
+    platform::gtk::GtkFrontEnd::Options frontEnd;
+    frontEnd.applicationId = applicationId;
+    frontEnd.imagesDirectory = options.resourcesDir / "images";
+    frontEnd_ = std::make_unique<platform::gtk::GtkFrontEnd>(*environment_, frontEnd);
+    delegate_ = installApplicationDelegate();
+}
+
+TrakkoRun::~TrakkoRun() {
+    if (launched()) platform::Application::sharedApplication().terminate();
+    DebugLog::shared().flush();
+    delegate_.reset();
+    frontEnd_.reset();
+    environment_.reset();
+}
+
+nlohmann::json TrakkoRun::settingsOf(const sim::SimOptions& options, sim::SimSandbox* sandbox) {
+    nlohmann::json settings = nlohmann::json::object();
+    if (sandbox) settings = sandbox->settings();
+    if (options.settingsFile) settings.update(sim::readBuildSettingsFile(*options.settingsFile));
+    return settings;
+}
+
+void TrakkoRun::applyBuildSettings(const sim::SimOptions& options) {
+    platform::Bundle& bundle = environment_->bundle();
+    for (const auto& [key, value] : buildSettings_.items()) {
+        if (value.is_primitive() && !value.is_null()) bundle.setInfoDictionaryOverride(key, value);
+    }
+    bundle.setInfoDictionaryOverride(BuildSettings::configFilename,
+                                     options.brand == sim::Brand::sister ? sisterBrandConfiguration : mainBrandConfiguration);
+}
+
+bool TrakkoRun::launch() {
+    const bool answer = platform::Application::sharedApplication().launch();
+    frontEnd_->present();
+    return answer;
+}
+
+bool TrakkoRun::launched() const { return platform::Application::sharedApplication().hasLaunched(); }
+
+}  // namespace trakko

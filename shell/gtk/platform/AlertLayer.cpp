@@ -1,0 +1,78 @@
+#include "gtk/platform/AlertLayer.h"
+
+namespace platform::gtk {
+
+struct AlertLayer::Tap {
+    AlertLayer* layer;
+    std::size_t index;
+};
+
+AlertLayer::AlertLayer() : layer_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)) {
+    gtk_widget_add_css_class(layer_.get(), "trakko-dim");
+    gtk_widget_set_visible(layer_.get(), FALSE);
+}
+
+void AlertLayer::show(const Alert* alert) {
+    if (alert == nullptr) {
+        identity_ = nullptr;
+        tap_ = nullptr;
+        gtk_widget_set_visible(layer_.get(), FALSE);
+        return;
+    }
+    tap_ = alert->tap;
+    if (alert->identity == identity_) return;
+    identity_ = alert->identity;
+    build(*alert);
+    gtk_widget_set_visible(layer_.get(), TRUE);
+}
+
+void AlertLayer::build(const Alert& alert) {
+    GtkWidget* layer = layer_.get();
+    while (GtkWidget* child = gtk_widget_get_first_child(layer)) gtk_box_remove(GTK_BOX(layer), child);
+    GtkWidget* card = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_widget_add_css_class(card, "trakko-alert");
+    gtk_widget_set_halign(card, GTK_ALIGN_CENTER);
+    gtk_widget_set_valign(card, GTK_ALIGN_CENTER);
+    gtk_widget_set_vexpand(card, TRUE);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(card), GTK_ACCESSIBLE_PROPERTY_LABEL, alert.title.c_str(), -1);
+
+    GtkWidget* texts = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
+    gtk_widget_add_css_class(texts, "trakko-alert-texts");
+    GtkWidget* title = gtk_label_new(alert.title.c_str());
+    gtk_widget_add_css_class(title, "heading");
+    gtk_label_set_wrap(GTK_LABEL(title), TRUE);
+    gtk_label_set_justify(GTK_LABEL(title), GTK_JUSTIFY_CENTER);
+    gtk_box_append(GTK_BOX(texts), title);
+    if (!alert.message.empty()) {
+        GtkWidget* message = gtk_label_new(alert.message.c_str());
+        gtk_label_set_wrap(GTK_LABEL(message), TRUE);
+        gtk_label_set_justify(GTK_LABEL(message), GTK_JUSTIFY_CENTER);
+        gtk_box_append(GTK_BOX(texts), message);
+    }
+    gtk_box_append(GTK_BOX(card), texts);
+
+    const bool sideBySide = alert.buttons.size() == 2;
+    GtkWidget* buttons = gtk_box_new(sideBySide ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_set_homogeneous(GTK_BOX(buttons), TRUE);
+    gtk_widget_add_css_class(buttons, "trakko-alert-buttons");
+    for (std::size_t index = 0; index < alert.buttons.size(); ++index) {
+        const Button& face = alert.buttons[index];
+        GtkWidget* button = gtk_button_new_with_label(face.title.c_str());
+        gtk_widget_add_css_class(button, "flat");
+        gtk_widget_add_css_class(button, "trakko-alert-button");
+        if (face.kind == Button::Kind::cancel) gtk_widget_add_css_class(button, "trakko-alert-cancel");
+        if (face.kind == Button::Kind::destructive) gtk_widget_add_css_class(button, "destructive-action");
+        gtk_widget_set_hexpand(button, TRUE);
+        g_signal_connect_data(
+            button, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
+                auto* tap = static_cast<Tap*>(data);
+                if (auto handler = tap->layer->tap_) handler(tap->index);
+            }),
+            new Tap{this, index}, [](gpointer data, GClosure*) { delete static_cast<Tap*>(data); }, GConnectFlags(0));
+        gtk_box_append(GTK_BOX(buttons), button);
+    }
+    gtk_box_append(GTK_BOX(card), buttons);
+    gtk_box_append(GTK_BOX(layer), card);
+}
+
+}  // namespace platform::gtk

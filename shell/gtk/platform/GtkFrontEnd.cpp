@@ -1,0 +1,83 @@
+#include "gtk/platform/GtkFrontEnd.h"
+
+#include <chrono>
+
+#include "gtk/platform/WebKitEngine.h"
+#include "gtk/platform/WidgetCapture.h"
+#include "platform/Application.h"
+#include "platform/Environment.h"
+#include "platform/Screen.h"
+#include "platform/screen/ScreenEnvironment.h"
+#include "platform/web/WebViewBackendFactory.h"
+
+namespace platform::gtk {
+
+GtkFrontEnd::GtkFrontEnd(Environment& environment, Options options)
+    : environment_(environment), options_(std::move(options)) {
+    adw_init();
+    application_ = adw_application_new(options_.applicationId.c_str(), G_APPLICATION_NON_UNIQUE);
+    if (options_.registerApplication) g_application_register(G_APPLICATION(application_), nullptr, nullptr);
+    loop_ = std::make_unique<MainLoopSource>(environment.mainQueue());
+    ScreenEnvironment& screens = ScreenEnvironment::current();
+    renderer_ = std::make_shared<ScreenRenderer>(screens, options_.imagesDirectory);
+    screens.setRenderer(renderer_);
+    loop_->addTurnListener([renderer = renderer_.get()] { renderer->scheduleSync(); });
+    WebViewBackendFactory::current().install(WebKitEngine::maker());
+    opener_ = std::make_shared<DesktopOpener>();
+    Application::sharedApplication().setExternalOpener(opener_);
+    notifier_ = std::make_unique<DesktopNotifier>(G_APPLICATION(application_));
+
+    window_ = GTK_WINDOW(adw_application_window_new(GTK_APPLICATION(application_)));
+    g_object_ref(window_);
+    gtk_window_set_title(window_, options_.title.c_str());
+    const Screen* screen = environment.mainScreen();
+    const auto bounds = screen ? screen->bounds() : Screen::Size{375, 667};
+    gtk_window_set_default_size(window_, static_cast<int>(bounds.width), static_cast<int>(bounds.height));
+    adw_application_window_set_content(ADW_APPLICATION_WINDOW(window_), renderer_->widget());
+    g_signal_connect(window_, "close-request", G_CALLBACK(+[](GtkWindow*, gpointer self) -> gboolean {
+                         static_cast<GtkFrontEnd*>(self)->closed_ = true;
+                         return FALSE;
+                     }),
+                     this);
+}
+
+GtkFrontEnd::~GtkFrontEnd() {
+    g_signal_handlers_disconnect_by_data(window_, this);
+    ScreenEnvironment::current().setRenderer(nullptr);
+    WebViewBackendFactory::current().install({});
+    if (!closed_) gtk_window_destroy(window_);
+    g_object_unref(window_);
+    notifier_.reset();
+    loop_.reset();
+    g_object_unref(application_);
+}
+
+void GtkFrontEnd::present() {
+    gtk_window_present(window_);
+    renderer_->sync();
+}
+
+bool GtkFrontEnd::runUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+    return loop_->iterateUntil(condition, timeoutSeconds);
+}
+
+void GtkFrontEnd::runFor(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    loop_->iterateUntil([end] { return std::chrono::steady_clock::now() >= end; }, seconds + 1);
+}
+
+void GtkFrontEnd::runUntilClosed() {
+    loop_->iterateUntil([this] { return closed_; }, 1e9);
+}
+
+bool GtkFrontEnd::screenshot(const std::filesystem::path& file) {
+    renderer_->sync();
+    // GTK draws a widget only once it is laid out: let a frame or two pass until it is.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        runFor(0.05);
+        if (WidgetCapture::savePng(renderer_->widget(), file)) return true;
+    }
+    return false;
+}
+
+}  // namespace platform::gtk

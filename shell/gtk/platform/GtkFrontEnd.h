@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <adwaita.h>
+
+#include "gtk/platform/DesktopNotifier.h"
+#include "gtk/platform/DesktopOpener.h"
+#include "gtk/platform/MainLoopSource.h"
+#include "gtk/platform/ScreenRenderer.h"
+
+namespace platform {
+class Environment;
+}
+
+namespace platform::gtk {
+
+// The gtk back end of one Environment: its main queue driven by the GLib main loop, web views
+// on WebKitGTK, the screen model rendered in a phone-sized (and resizable) window, addresses
+// opened by the desktop, and notifications through GIO. Install it before the application
+// launches (the window of the screen model takes the renderer when it is made). Main thread.
+class GtkFrontEnd {
+public:
+    struct Options {
+        std::string applicationId = "org.trakko.Trakko";
+        std::string title = "Trakko";
+        std::filesystem::path imagesDirectory;  // the resources' "images" folder
+        bool registerApplication = true;        // own the application id on the session bus
+    };
+
+    GtkFrontEnd(Environment& environment, Options options);
+    ~GtkFrontEnd();
+    GtkFrontEnd(const GtkFrontEnd&) = delete;
+    GtkFrontEnd& operator=(const GtkFrontEnd&) = delete;
+
+    MainLoopSource& loop() { return *loop_; }
+    ScreenRenderer& renderer() { return *renderer_; }
+    DesktopOpener& opener() { return *opener_; }
+    DesktopNotifier& notifier() { return *notifier_; }
+    GtkWindow* window() const { return window_; }
+    GApplication* application() const { return G_APPLICATION(application_); }
+
+    // Shows the window (phone-sized the first time).
+    void present();
+    bool closed() const { return closed_; }
+    // Runs the loop until the condition holds or the seconds pass; the screen is kept current.
+    bool runUntil(const std::function<bool()>& condition, double timeoutSeconds);
+    // Runs the loop for the seconds in real time.
+    void runFor(double seconds);
+    // Until the window is closed.
+    void runUntilClosed();
+    // A PNG of the window's content as drawn now.
+    bool screenshot(const std::filesystem::path& file);
+
+private:
+    Environment& environment_;
+    Options options_;
+    AdwApplication* application_ = nullptr;
+    std::unique_ptr<MainLoopSource> loop_;
+    std::shared_ptr<ScreenRenderer> renderer_;
+    std::shared_ptr<DesktopOpener> opener_;
+    std::unique_ptr<DesktopNotifier> notifier_;
+    GtkWindow* window_ = nullptr;
+    bool closed_ = false;
+};
+
+}  // namespace platform::gtk

@@ -1,0 +1,22 @@
+#include "gtk/platform/ImagePresenter.h"
+
+#include "gtk/platform/ImageSource.h"
+#include "platform/screen/ImageView.h"
+
+namespace platform::gtk {
+
+ImagePresenter::ImagePresenter() : picture_(gtk_picture_new()) {
+    gtk_picture_set_can_shrink(GTK_PICTURE(picture_.get()), TRUE);
+}
+
+void ImagePresenter::update(View& view, PresenterContext& context) {
+    const Image& image = static_cast<ImageView&>(view).image();
+    if (!first_ && image == shown_) return;
+    first_ = false;
+    shown_ = image;
+    GdkPaintable* paintable = context.images().paintableFor(image);
+    gtk_picture_set_paintable(GTK_PICTURE(picture_.get()), paintable);
+    if (paintable) g_object_unref(paintable);
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,91 @@
+#include "gtk/platform/ImageSource.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "platform/screen/Picture.h"
+
+namespace platform::gtk {
+namespace {
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+GdkPaintable* pictureTexture(const Picture& picture) {
+    const auto& pixels = picture.pixels();
+    if (!pixels || pixels->width <= 0 || pixels->height <= 0) return nullptr;
+    GBytes* bytes = g_bytes_new(pixels->rgba.data(), pixels->rgba.size());
+    GdkTexture* texture = gdk_memory_texture_new(pixels->width, pixels->height, GDK_MEMORY_R8G8B8A8, bytes,
+                                                 static_cast<gsize>(pixels->width) * 4);
+    g_bytes_unref(bytes);
+    return GDK_PAINTABLE(texture);
+}
+
+}  // namespace
+
+ImageSource::ImageSource(std::filesystem::path imagesDirectory) : directory_(std::move(imagesDirectory)) {}
+
+std::filesystem::path ImageSource::fileFor(const std::string& name) const {
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return {};
+    for (const char* extension : {".svg", ".png", "@2x.png"}) {
+        std::filesystem::path candidate = directory_ / (name + extension);
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(candidate, ignored)) return candidate;
+    }
+    return {};
+}
+
+std::string ImageSource::iconNameFor(const std::string& imageName) {
+    static const std::array<std::pair<const char*, const char*>, 14> meanings{{
+        {"refresh", "view-refresh-symbolic"},
+        {"back", "go-previous-symbolic"},
+        {"icon_x", "window-close-symbolic"},
+        {"close", "window-close-symbolic"},
+        {"share", "send-to-symbolic"},
+        {"search", "system-search-symbolic"},
+        {"scan", "camera-photo-symbolic"},
+        {"map", "mark-location-symbolic"},
+        {"pickup", "mark-location-symbolic"},
+        {"send", "mail-send-symbolic"},
+        {"profile", "avatar-default-symbolic"},
+        {"menu", "open-menu-symbolic"},
+        {"receive", "mail-inbox-symbolic"},
+        {"settings", "emblem-system-symbolic"},
+    }};
+    const std::string name = lowered(imageName);
+    for (const auto& [word, icon] : meanings) {
+        if (name.find(word) != std::string::npos) return icon;
+    }
+    return {};
+}
+
+GdkPaintable* ImageSource::paintableFor(const Image& image) const {
+    if (image.picture) return pictureTexture(*image.picture);
+    const std::filesystem::path file = fileFor(image.name);
+    if (file.empty()) return nullptr;
+    GError* error = nullptr;
+    GdkTexture* texture = gdk_texture_new_from_filename(file.c_str(), &error);
+    if (error) g_error_free(error);
+    return texture ? GDK_PAINTABLE(texture) : nullptr;
+}
+
+GtkWidget* ImageSource::widgetFor(const Image& image, int size) const {
+    if (GdkPaintable* paintable = paintableFor(image)) {
+        GtkWidget* widget = gtk_image_new_from_paintable(paintable);
+        g_object_unref(paintable);
+        gtk_image_set_pixel_size(GTK_IMAGE(widget), size);
+        return widget;
+    }
+    const std::string icon = iconNameFor(image.name);
+    if (icon.empty()) return nullptr;
+    GtkWidget* widget = gtk_image_new_from_icon_name(icon.c_str());
+    gtk_image_set_pixel_size(GTK_IMAGE(widget), size);
+    return widget;
+}
+
+}  // namespace platform::gtk

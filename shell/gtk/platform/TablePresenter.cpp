@@ -1,0 +1,88 @@
+#include "gtk/platform/TablePresenter.h"
+
+#include <adwaita.h>
+
+#include "gtk/platform/ViewGeometry.h"
+#include "platform/screen/TableView.h"
+#include "platform/screen/TableViewCell.h"
+
+namespace platform::gtk {
+namespace {
+
+GtkWidget* accessoryOf(TableViewCell::Accessory accessory) {
+    switch (accessory) {
+    case TableViewCell::Accessory::disclosureIndicator: return gtk_image_new_from_icon_name("go-next-symbolic");
+    case TableViewCell::Accessory::checkmark: return gtk_image_new_from_icon_name("object-select-symbolic");
+    case TableViewCell::Accessory::none: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+struct TablePresenter::Tap {
+    std::weak_ptr<View> table;
+    PresenterContext* context;
+};
+
+TablePresenter::TablePresenter() : scroller_(gtk_scrolled_window_new()) {
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller_.get()), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+}
+
+std::optional<Color> TablePresenter::background(const View& view) const {
+    if (view.backgroundColor()) return view.backgroundColor();
+    return Color{0.94, 0.94, 0.95, 1};
+}
+
+void TablePresenter::update(View& view, PresenterContext& context) {
+    auto& table = static_cast<TableView&>(view);
+    std::string signature = std::to_string(table.reloadCount()) + ":" + std::to_string(table.numberOfSections());
+    for (int section = 0; section < table.numberOfSections(); ++section)
+        signature += "," + std::to_string(table.numberOfRowsInSection(section));
+    if (signature == shown_) return;
+    shown_ = signature;
+    build(table, context);
+}
+
+void TablePresenter::rowActivated(GtkListBox* box, GtkListBoxRow* line, gpointer data) {
+    auto* tap = static_cast<Tap*>(data);
+    auto view = std::static_pointer_cast<TableView>(tap->table.lock());
+    if (!view) return;
+    const IndexPath path{GPOINTER_TO_INT(g_object_get_data(G_OBJECT(box), "trakko-section")),
+                         GPOINTER_TO_INT(g_object_get_data(G_OBJECT(line), "trakko-row"))};
+    tap->context->userAction([view, path] { view->selectRow(path); });
+}
+
+void TablePresenter::build(TableView& table, PresenterContext& context) {
+    GtkWidget* sections = gtk_box_new(GTK_ORIENTATION_VERTICAL, 18);
+    // Like the platform's scroll views, the rows start below the top bars the table lies under.
+    const double under = topBarsHeight - originInWindow(table).y;
+    gtk_widget_set_margin_top(sections, 18 + (under > 0 ? static_cast<int>(under) : 0));
+    gtk_widget_set_margin_bottom(sections, 18);
+    gtk_widget_set_margin_start(sections, 12);
+    gtk_widget_set_margin_end(sections, 12);
+    for (int section = 0; section < table.numberOfSections(); ++section) {
+        GtkWidget* list = gtk_list_box_new();
+        gtk_widget_add_css_class(list, "boxed-list");
+        gtk_list_box_set_selection_mode(GTK_LIST_BOX(list), GTK_SELECTION_NONE);
+        for (int row = 0; row < table.numberOfRowsInSection(section); ++row) {
+            auto cell = table.cellForRowAtIndexPath({section, row});
+            GtkWidget* line = adw_action_row_new();
+            adw_preferences_row_set_title(ADW_PREFERENCES_ROW(line), cell ? cell->text().c_str() : "");
+            if (cell && !cell->detailText().empty())
+                adw_action_row_set_subtitle(ADW_ACTION_ROW(line), cell->detailText().c_str());
+            if (GtkWidget* accessory = cell ? accessoryOf(cell->accessory()) : nullptr)
+                adw_action_row_add_suffix(ADW_ACTION_ROW(line), accessory);
+            gtk_list_box_row_set_activatable(GTK_LIST_BOX_ROW(line), TRUE);
+            g_object_set_data(G_OBJECT(line), "trakko-row", GINT_TO_POINTER(row));
+            gtk_list_box_append(GTK_LIST_BOX(list), line);
+        }
+        g_object_set_data(G_OBJECT(list), "trakko-section", GINT_TO_POINTER(section));
+        g_signal_connect_data(list, "row-activated", G_CALLBACK(rowActivated), new Tap{table.weak_from_this(), &context},
+                              [](gpointer data, GClosure*) { delete static_cast<Tap*>(data); }, GConnectFlags(0));
+        gtk_box_append(GTK_BOX(sections), list);
+    }
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller_.get()), sections);
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/screen/Geometry.h"
+
+namespace platform {
+class View;
+}
+
+namespace platform::gtk {
+
+// Where a view's top-left corner is in the coordinates of the root of its tree (the window).
+Point originInWindow(const View& view);
+
+// Height of the top bars (status bar and a navigation bar) that scroll views slide under.
+inline constexpr double topBarsHeight = 64;
+
+}  // namespace platform::gtk

@@ -1,0 +1,49 @@
+#include "gtk/platform/WidgetColors.h"
+
+#include <cstdio>
+#include <string>
+
+namespace platform::gtk {
+namespace {
+
+constexpr const char* providerKey = "trakko-color-provider";
+
+}  // namespace
+
+std::string WidgetColors::css(const Color& color) {
+    char text[64];
+    std::snprintf(text, sizeof text, "rgba(%d,%d,%d,%.3f)", static_cast<int>(color.red * 255 + 0.5),
+                  static_cast<int>(color.green * 255 + 0.5), static_cast<int>(color.blue * 255 + 0.5), color.alpha);
+    return text;
+}
+
+void WidgetColors::setForeground(GtkWidget* widget, const std::optional<Color>& color) {
+    GtkStyleContext* style = gtk_widget_get_style_context(widget);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    if (auto* old = static_cast<GtkStyleProvider*>(g_object_get_data(G_OBJECT(widget), providerKey))) {
+        gtk_style_context_remove_provider(style, old);
+        g_object_set_data(G_OBJECT(widget), providerKey, nullptr);
+    }
+    if (!color) {
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        return;
+    }
+    GtkCssProvider* provider = gtk_css_provider_new();
+    const std::string rule = "* { color: " + css(*color) + "; }";
+    gtk_css_provider_load_from_data(provider, rule.c_str(), -1);
+    gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    g_object_set_data_full(G_OBJECT(widget), providerKey, provider, g_object_unref);
+}
+
+}  // namespace platform::gtk
+
+namespace platform::gtk {
+
+void WidgetColors::setForegroundDeep(GtkWidget* widget, const std::optional<Color>& color) {
+    setForeground(widget, color);
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
+        setForegroundDeep(child, color);
+}
+
+}  // namespace platform::gtk

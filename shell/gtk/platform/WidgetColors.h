@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <gtk/gtk.h>
+
+#include "platform/screen/Color.h"
+
+namespace platform::gtk {
+
+// Model colours applied to widgets through a style provider of the widget's own.
+class WidgetColors {
+public:
+    // The text and icon colour of the widget and what it contains; none keeps the theme's.
+    static void setForeground(GtkWidget* widget, const std::optional<Color>& color);
+    // The same for the widget and every widget inside it.
+    static void setForegroundDeep(GtkWidget* widget, const std::optional<Color>& color);
+    static std::string css(const Color& color);
+};
+
+}  // namespace platform::gtk

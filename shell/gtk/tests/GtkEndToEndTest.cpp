@@ -1,0 +1,164 @@
+// The whole application in a real window on the sandbox's real pages in WebKitGTK.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "NamedButtons.h"
+#include "ScreenLocator.h"
+#include "ScreenshotCheck.h"
+#include "app/AppEvents.h"
+#include "app/LocalizedText.h"
+#include "app/SettingsStore.h"
+#include "gtk/app/PageDriver.h"
+#include "gtk/app/TrakkoRun.h"
+#include "platform/screen/AlertController.h"
+#include "platform/screen/AlertView.h"
+#include "platform/screen/Button.h"
+#include "platform/screen/NavigationController.h"
+#include "platform/screen/TabBarController.h"
+#include "platform/web/WebView.h"
+#include "web/JockeyWK.h"
+#include "web/RVNConsignmentViewController.h"
+
+namespace {
+
+using trakko::PageDriver;
+
+constexpr double pageLimit = 30;
+
+class GtkEndToEnd : public testing::Test {
+protected:
+    GtkEndToEnd() {
+        sim::SimOptions options;
+        options.sandbox = true;
+        options.resourcesDir = TRAKKO_RESOURCES_DIR;
+        run = std::make_unique<trakko::TrakkoRun>(options);
+        pages = std::make_unique<PageDriver>(run->frontEnd());
+    }
+
+    bool waitFor(const std::function<bool()>& condition, double seconds = pageLimit) {
+        return run->frontEnd().runUntil(condition, seconds);
+    }
+
+    // The page shown, loaded, at an address that contains the text.
+    bool pageShows(const std::string& fragment) {
+        auto webView = PageDriver::shownWebView();
+        return webView && !webView->isLoading() && webView->url().find(fragment) != std::string::npos;
+    }
+
+    std::shared_ptr<platform::NavigationController> firstTabStack() {
+        auto tabs = sim::ScreenLocator::tabScreen();
+        if (!tabs || tabs->viewControllers().empty()) return nullptr;
+        return std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers()[0]);
+    }
+
+    void screenshot(const std::string& name) {
+        const auto file = gtk_testing::screenshotDirectory() / name;
+        ASSERT_TRUE(run->frontEnd().screenshot(file)) << file;
+        EXPECT_GT(gtk_testing::distinctColours(file), 20u) << file << " looks blank";
+    }
+
+    void showLoginPage() {
+        ASSERT_TRUE(run->launch());
+        ASSERT_TRUE(waitFor([] { return sim::ScreenLocator::frontScreen() != nullptr; }));
+        pages->settle();
+        // The welcome screens cover the login page on a first start; their login button leaves them.
+        if (auto front = sim::ScreenLocator::frontScreen()) {
+            if (auto login = sim::NamedButtons::find(*front, "loginButton")) login->tap();
+        }
+        ASSERT_TRUE(waitFor([&] { return pageShows("/id/api/oauth/authorizations/new"); })) << "no login page";
+        pages->settle();
+    }
+
+    void logIn() {
+        auto webView = PageDriver::shownWebView();
+        ASSERT_TRUE(webView);
+        ASSERT_TRUE(pages->submitLogin(*webView, "demo", "demo"));
+        ASSERT_TRUE(waitFor([&] { return SettingsStore::oAuthToken().has_value() && pageShows("/sporing/receive"); }))
+            << "the received-parcels page did not load after the login";
+        ASSERT_TRUE(waitFor([&] {
+            auto stack = firstTabStack();
+            return stack && stack->topViewController()->navigationItem().rightBarButtonItem() != nullptr &&
+                   !stack->topViewController()->navigationItem().title().empty();
+        }));
+        pages->settle();
+    }
+
+    std::unique_ptr<trakko::TrakkoRun> run;
+    std::unique_ptr<PageDriver> pages;
+};
+
+TEST_F(GtkEndToEnd, loginRouteRefreshExternalLinkAndLogOutOnTheRealPages) {
+    showLoginPage();
+    screenshot("01-login.png");
+
+    logIn();
+    auto stack = firstTabStack();
+    ASSERT_TRUE(stack);
+    auto list = std::dynamic_pointer_cast<RVNConsignmentViewController>(stack->topViewController());
+    ASSERT_TRUE(list);
+    auto webView = PageDriver::shownWebView();
+    const auto listTitle = pages->evaluate(*webView, "ParcelList.routePayload('receive').title");
+    ASSERT_TRUE(listTitle && listTitle->is_string());
+    EXPECT_EQ(list->navigationItem().title(), listTitle->get<std::string>());
+    EXPECT_FALSE(sim::ScreenLocator::tabScreen()->tabBar().isHidden());
+    screenshot("02-received-parcels.png");
+
+    // A parcel's page sends "route": the route handler pushes a native screen for it.
+    ASSERT_TRUE(pages->clickLinkContaining(*webView, "/sporing/receive/packages/"));
+    ASSERT_TRUE(waitFor([&] { return stack->viewControllers().size() == 2 && pageShows("/receive/packages/"); }))
+        << "no native screen was pushed for the parcel page";
+    pages->settle();
+    auto parcel = stack->topViewController();
+    const auto parcelTitle = pages->evaluate(*webView, "Parcels.title(Pages.state().parcel)");
+    ASSERT_TRUE(parcelTitle && parcelTitle->is_string());
+    EXPECT_EQ(parcel->navigationItem().title(), parcelTitle->get<std::string>());
+    EXPECT_NE(parcel->navigationItem().rightBarButtonItem(), nullptr);
+    EXPECT_EQ(sim::ScreenLocator::webViewIn(*parcel), webView) << "the one web view moves to the pushed screen";
+    screenshot("03-parcel-page.png");
+
+    // Back to the list: the pushed screen goes and the web view returns.
+    stack->popViewControllerAnimated(true);
+    ASSERT_TRUE(waitFor([&] { return stack->viewControllers().size() == 1 && pageShows("/sporing/receive"); }));
+    pages->settle();
+
+    // The refresh sends "refreshPackages"; the real page confirms it.
+    JockeyWK& bridge = JockeyWK::shared();
+    const long message = bridge.messageCount();
+    list->refreshContentInWebView();
+    EXPECT_TRUE(bridge.hasCallback(message));
+    ASSERT_TRUE(waitFor([&] { return !bridge.hasCallback(message); })) << "the page did not confirm refreshPackages";
+    EXPECT_EQ(list->webViewReloadErrors(), 0);
+
+    // A link marked external asks before leaving the application.
+    const std::string before = webView->url();
+    ASSERT_TRUE(pages->clickLinkContaining(*webView, "target=external"));
+    ASSERT_TRUE(waitFor([] {
+        return sim::ScreenLocator::frontAlertView() != nullptr || sim::ScreenLocator::frontAlertController() != nullptr;
+    })) << "no open-in-browser alert";
+    run->frontEnd().renderer().sync();
+    EXPECT_NE(run->frontEnd().renderer().alertLayer().shownIdentity(), nullptr);
+    if (auto alert = sim::ScreenLocator::frontAlertView()) {
+        EXPECT_EQ(alert->title(), localizedString("ALERT_OPEN_URL_IN_SAFARI"));
+    }
+    screenshot("04-open-in-browser-alert.png");
+    EXPECT_EQ(webView->url(), before) << "the external link must not load in the web view";
+    if (auto alert = sim::ScreenLocator::frontAlertView()) alert->tapButtonAtIndex(alert->cancelButtonIndex());
+    if (auto alert = sim::ScreenLocator::frontAlertController()) alert->tapAction(0);
+    ASSERT_TRUE(waitFor([] {
+        return sim::ScreenLocator::frontAlertView() == nullptr && sim::ScreenLocator::frontAlertController() == nullptr;
+    }));
+
+    // Log-out: the identity service's log-out page leads back to the login page.
+    AppEvents::post(AppEvents::logoutNotification);
+    ASSERT_TRUE(waitFor([&] {
+        auto shown = list->webView();
+        return shown && !shown->isLoading() && shown->url().find("/id/api/oauth/authorizations/new") != std::string::npos;
+    })) << "log-out did not return to the login page";
+    pages->settle();
+    EXPECT_FALSE(SettingsStore::oAuthToken().has_value());
+    screenshot("05-after-log-out.png");
+}
+
+}  // namespace

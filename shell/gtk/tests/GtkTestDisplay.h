@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace gtk_testing {
+
+// The display and session bus the gtk tests run on: the ones present when DISPLAY (or
+// WAYLAND_DISPLAY) is set, otherwise a private Xvfb and, when no session bus is set, a
+// private dbus-daemon, both started here and stopped with this object. Also sets what WebKit
+// needs on a machine without a GPU, and its sandbox-free mode when running as root.
+class GtkTestDisplay {
+public:
+    GtkTestDisplay();
+    ~GtkTestDisplay();
+    GtkTestDisplay(const GtkTestDisplay&) = delete;
+    GtkTestDisplay& operator=(const GtkTestDisplay&) = delete;
+
+    bool ready() const { return ready_; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    bool startXvfb();
+    bool startBus();
+
+    pid_t xvfb_ = -1;
+    pid_t bus_ = -1;
+    bool ready_ = false;
+    std::string problem_;
+};
+
+}  // namespace gtk_testing

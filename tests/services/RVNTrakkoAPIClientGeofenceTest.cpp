@@ -49,43 +49,32 @@ struct RVNTrakkoAPIClientGeofenceTest : trakko_testing::TrakkoClientFixture {
         return message;
     }
 
-    ReadOutcome optionalRead(const std::string& path) {
+    // Runs one operation with continuations that record its outcome, then settles.
+    template <class Start>
+    ReadOutcome outcomeOf(Start start) {
         ReadOutcome outcome;
-        client().getJsonPathWithOptionalValidation(
-            path, nullptr, [&outcome](const nlohmann::json& value) { outcome.value = value; },
-            [&outcome](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
-                outcome.failed = true;
-                outcome.request = request;
-                outcome.error = error;
-            });
+        start([&outcome](const nlohmann::json& value) { outcome.value = value; },
+              [&outcome](const platform::HttpTaskPtr& request, const auto& error) {
+                  outcome.failed = true;
+                  outcome.request = request;
+                  outcome.error = error;
+              });
         settle();
         return outcome;
+    }
+
+    ReadOutcome optionalRead(const std::string& path) {
+        return outcomeOf([&](auto success, auto failure) {
+            client().getJsonPathWithOptionalValidation(path, nullptr, success, failure);
+        });
     }
 
     ReadOutcome read(const std::string& path, const nlohmann::ordered_json& parameters) {
-        ReadOutcome outcome;
-        client().getJsonPath(
-            path, parameters, [&outcome](const nlohmann::json& value) { outcome.value = value; },
-            [&outcome](const platform::HttpTaskPtr& request, const platform::Error& error) {
-                outcome.failed = true;
-                outcome.request = request;
-                outcome.error = error;
-            });
-        settle();
-        return outcome;
+        return outcomeOf([&](auto success, auto failure) { client().getJsonPath(path, parameters, success, failure); });
     }
 
     ReadOutcome post(const std::string& path, const nlohmann::ordered_json& parameters) {
-        ReadOutcome outcome;
-        client().postJsonPath(
-            path, parameters, [&outcome](const nlohmann::json& value) { outcome.value = value; },
-            [&outcome](const platform::HttpTaskPtr& request, const platform::Error& error) {
-                outcome.failed = true;
-                outcome.request = request;
-                outcome.error = error;
-            });
-        settle();
-        return outcome;
+        return outcomeOf([&](auto success, auto failure) { client().postJsonPath(path, parameters, success, failure); });
     }
 };
 

@@ -92,6 +92,12 @@ void MainQueue::advance(double seconds) {
 }
 
 bool MainQueue::runUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+    NestedRunner nested;
+    {
+        std::lock_guard lock(mutex_);
+        if (std::this_thread::get_id() == mainThread_) nested = nestedRunner_;
+    }
+    if (nested) return nested(condition, timeoutSeconds);
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + duration_cast<steady_clock::duration>(
                                                     duration<double>(std::max(0.0, timeoutSeconds)));
@@ -162,6 +168,11 @@ std::size_t MainQueue::pendingCount() const {
 void MainQueue::setWakeHandler(std::function<void()> handler) {
     std::lock_guard lock(mutex_);
     wake_ = std::move(handler);
+}
+
+void MainQueue::setNestedRunner(NestedRunner runner) {
+    std::lock_guard lock(mutex_);
+    nestedRunner_ = std::move(runner);
 }
 
 void MainQueue::run() {

@@ -69,6 +69,11 @@ public:
     std::size_t pendingCount() const;
     // Called from the posting thread after every post, so that a host loop can wake up.
     void setWakeHandler(std::function<void()> handler);
+    // A host loop that drives this queue (GLib) and also delivers its own events: runUntil on
+    // the main thread then turns that loop instead of waiting here, so a caller that waits
+    // for an answer the host delivers (a web engine's script result) gets it.
+    using NestedRunner = std::function<bool(const std::function<bool()>& condition, double timeoutSeconds)>;
+    void setNestedRunner(NestedRunner runner);
 
     // Drives the queue in real time until stop() (headless programs).
     void run();
@@ -90,6 +95,7 @@ private:
     bool stopped_ = false;
     std::thread::id mainThread_;
     std::function<void()> wake_;
+    NestedRunner nestedRunner_;
 };
 
 }  // namespace platform

@@ -113,3 +113,31 @@ TEST(MainQueueRealClock, advanceIsRefusedOnARealClock) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(MainQueueNestedRunner, waitsOnTheMainThreadTurnTheHostLoop) {
+    MainQueue queue(std::make_shared<VirtualClock>());
+    int hostTurns = 0;
+    bool hostAnswered = false;
+    // The host loop delivers an answer of its own on its second turn, and runs the queue too.
+    queue.setNestedRunner([&](const std::function<bool()>& condition, double) {
+        while (!condition() && hostTurns < 10) {
+            if (++hostTurns == 2) hostAnswered = true;
+            queue.runDue();
+        }
+        return condition();
+    });
+    EXPECT_TRUE(queue.runUntil([&] { return hostAnswered; }, 1));
+    EXPECT_EQ(hostTurns, 2);
+
+    bool fromOtherThread = true;
+    std::thread other([&] { fromOtherThread = queue.runUntil([] { return true; }, 1); });
+    other.join();
+    EXPECT_TRUE(fromOtherThread);
+    EXPECT_EQ(hostTurns, 2);
+}
+
+}  // namespace
+}  // namespace platform

@@ -31,10 +31,13 @@ MainLoopSource::MainLoopSource(MainQueue& queue, GMainContext* context)
     queue_.adoptCurrentThread();
     GMainContext* wakeContext = context_;
     queue_.setWakeHandler([wakeContext] { g_main_context_wakeup(wakeContext); });
+    queue_.setNestedRunner(
+        [this](const std::function<bool()>& condition, double timeoutSeconds) { return iterateUntil(condition, timeoutSeconds); });
 }
 
 MainLoopSource::~MainLoopSource() {
     queue_.setWakeHandler({});
+    queue_.setNestedRunner({});
     g_source_destroy(&source_->base);
     g_source_unref(&source_->base);
     g_main_context_unref(context_);

@@ -154,15 +154,6 @@ void WebKitEngine::customUserAgentChanged() {
 // ---- Scripts
 
 void WebKitEngine::evaluateJavaScript(const std::string& script, WebView::ScriptCompletion completion) {
-    // The user agent is the one the settings give every page: answered here, so that a caller
-    // that waits for it on the main queue (which does not turn the GLib loop) gets it at once.
-    if (DefaultPageHost::readsUserAgent(script)) {
-        std::weak_ptr<int> alive = life_;
-        queue_.post([alive, completion = std::move(completion), agent = webView_.userAgent()] {
-            if (!alive.expired() && completion) completion(agent, std::nullopt);
-        });
-        return;
-    }
     auto* call = new ScriptCall{life_, &queue_, std::move(completion)};
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                         nullptr, &WebKitEngine::scriptFinished, call);

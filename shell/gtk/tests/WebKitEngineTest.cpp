@@ -181,6 +181,8 @@ TEST_F(WebKitEngineTest, userScriptsRunAtDocumentEndInTheMainFrame) {
     auto delegate = std::make_shared<RecordingDelegate>();
     auto webView = loaded("/page", delegate, configuration);
     ASSERT_TRUE(delegate->finished);
+    // The title reaches the UI process on its own message, which may follow the load's end.
+    runUntil([&] { return webView->title() == "changed interactive"; });
     EXPECT_EQ(webView->title(), "changed interactive");
 }
 

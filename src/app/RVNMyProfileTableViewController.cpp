@@ -12,6 +12,7 @@
 
 RVNMyProfileTableViewController::RVNMyProfileTableViewController()
     : platform::TableViewController(platform::TableView::Style::grouped) {
+    navigationItem().setTitle(localizedString("TAB_PROFILE_TITLE"));
     setStaticSections({
         {platform::TableViewCell::withText(localizedString("MENU_PROFILE_ROW"), Storyboards::profileSegue)},
         {platform::TableViewCell::withText(localizedString("MENU_LOGOUT_ROW"))},

@@ -60,6 +60,11 @@ TEST_F(ProfileMenu, reportsItsScreenWhenItsViewLoads) {
     EXPECT_EQ(analytics().hits().back().screenName(), "Menyen");
 }
 
+TEST_F(ProfileMenu, itsNavigationBarIsTitledLikeItsTab) {
+    EXPECT_EQ(menu->navigationItem().title(), "Meny");
+    EXPECT_EQ(stack->tabBarItem().title(), "Meny");
+}
+
 TEST_F(ProfileMenu, theLogOutRowReportsAndPostsLogout) {
     EventRecorder logout(AppEvents::logoutNotification);
     menu->tableView().selectRow({1, 0});

@@ -56,6 +56,12 @@ protected:
         return value;
     }
 
+    // The engine tells a page's title on its own, not necessarily before the load finishes.
+    std::string titleOf(platform::WebView& webView) {
+        runUntil([&] { return !webView.title().empty(); });
+        return webView.title();
+    }
+
     LoopbackServer server;
 };
 
@@ -66,8 +72,8 @@ TEST_F(WebKitEngineTest, aLoadAsksTheActionAndTheResponseThenCommitsAndFinishesI
     const std::vector<std::string> expected{"action " + server.url("/page"), "start", "response 200", "commit", "finish"};
     EXPECT_EQ(delegate->calls, expected);
     EXPECT_EQ(webView->url(), server.url("/page"));
-    EXPECT_EQ(webView->title(), "Links");
     EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(titleOf(*webView), "Links");
 }
 
 TEST_F(WebKitEngineTest, aClickedLinkIsToldApartFromAScriptNavigation) {
@@ -168,7 +174,7 @@ TEST_F(WebKitEngineTest, theCustomUserAgentIsSentAndSeenByThePage) {
     webView->setNavigationDelegate(delegate);
     webView->load(platform::URLRequest::withURL(server.url("/agent")));
     ASSERT_TRUE(runUntil([&] { return delegate->ended(); }));
-    EXPECT_EQ(webView->title(), "Trakko-Test/1.0");
+    EXPECT_EQ(titleOf(*webView), "Trakko-Test/1.0");
     EXPECT_EQ(evaluate(*webView, "navigator.userAgent"), "Trakko-Test/1.0");
     EXPECT_EQ(evaluate(*webView, "String(navigator.userAgent)"), "Trakko-Test/1.0") << "as the page itself sees it";
     EXPECT_EQ(webView->userAgent(), "Trakko-Test/1.0");

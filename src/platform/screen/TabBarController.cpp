@@ -133,6 +133,7 @@ void TabBarController::move(const std::shared_ptr<ViewController>& from,
 void TabBarController::showSelectedView(const std::shared_ptr<ViewController>& from,
                                         const std::shared_ptr<ViewController>& to) {
     if (!isViewLoaded()) return;
+    extendedOverTabBar_ = false;
     if (from) unmountView(*from, *view());
     if (to) mountView(*to, *view(), tabBar_);
 }
@@ -148,7 +149,30 @@ void TabBarController::syncTabBar() {
 
 void TabBarController::updateTabBarVisibility() {
     auto navigation = std::dynamic_pointer_cast<NavigationController>(selectedViewController());
-    tabBar_->setHidden(navigation && hidesBottomBar(*navigation));
+    const bool hidden = navigation && hidesBottomBar(*navigation);
+    if (hidden == tabBar_->isHidden()) return;
+    tabBar_->setHidden(hidden);
+    fitSelectedViewToTabBar();
+}
+
+void TabBarController::fitSelectedViewToTabBar() {
+    auto selected = selectedViewController();
+    if (!isViewLoaded() || !selected || !selected->isViewLoaded()) return;
+    View& content = *selected->view();
+    if (content.superview() != view()) return;
+    const double bottom = view()->bounds().height();
+    const double barTop = tabBar_->frame().origin.y;
+    Rect frame = content.frame();
+    if (tabBar_->isHidden() && frame.maxY() == barTop && barTop < bottom) {
+        frame.size.height = bottom - frame.origin.y;
+        extendedOverTabBar_ = true;
+    } else if (!tabBar_->isHidden() && extendedOverTabBar_ && frame.maxY() == bottom) {
+        frame.size.height = std::max(0.0, barTop - frame.origin.y);
+        extendedOverTabBar_ = false;
+    } else {
+        return;
+    }
+    content.setFrame(frame);
 }
 
 void TabBarController::userTapped(std::size_t index) {

@@ -57,6 +57,8 @@ public:
     // The tab bar's own call about a user's tap, before the selection changes.
     virtual void tabBarDidSelectItem(TabBar& /*tabBar*/, TabBarItem& /*item*/) {}
 
+    // Hides the bar while the selected stack shows a screen that hides the bottom bar; that
+    // screen's stack then takes the bar's area, and gives it back when the bar shows again.
     void updateTabBarVisibility();
 
 protected:
@@ -73,10 +75,13 @@ private:
               const std::shared_ptr<ViewController>& to);
     void showSelectedView(const std::shared_ptr<ViewController>& from,
                           const std::shared_ptr<ViewController>& to);
+    void fitSelectedViewToTabBar();
     void syncTabBar();
 
     std::shared_ptr<TabBar> tabBar_;
     std::size_t selected_ = noSelection;
+    // The selected view was stretched over the hidden bar and ends at the bar when it shows.
+    bool extendedOverTabBar_ = false;
     std::weak_ptr<TabBarControllerDelegate> delegate_;
 };
 

@@ -111,6 +111,26 @@ TEST_F(TabScreen, theTabBarReturnsWhenTheHidingScreenIsPopped) {
     EXPECT_TRUE(tabs->tabBar().isHidden());
 }
 
+TEST_F(TabScreen, aStackEndingAtTheTabBarTakesTheBarsAreaWhileAPushedScreenHidesIt) {
+    show();
+    const Rect aboveTheBar{0, 0, 320, 519};
+    const Rect wholeScreen{0, 0, 320, 568};
+    auto detail = screen("Detail");
+    detail->setHidesBottomBarWhenPushed(true);
+
+    stack->view()->setFrame(aboveTheBar);
+    stack->pushViewController(detail, false);
+    EXPECT_EQ(stack->view()->frame(), wholeScreen);
+    EXPECT_EQ(detail->view()->frame().size.height, 568) << "the pushed screen follows its stack";
+    stack->popViewControllerAnimated(false);
+    EXPECT_EQ(stack->view()->frame(), aboveTheBar);
+
+    stack->view()->setFrame(wholeScreen);
+    stack->pushViewController(detail, false);
+    stack->popViewControllerAnimated(false);
+    EXPECT_EQ(stack->view()->frame(), wholeScreen) << "a stack under the bar stays there";
+}
+
 class TabsRecordingTaps : public TabBarController {
 public:
     explicit TabsRecordingTaps(std::shared_ptr<Log> log) : log_(std::move(log)) {}

@@ -11,6 +11,7 @@
 #include "Console.h"
 #include "ConsoleSession.h"
 #include "platform/Environment.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -123,15 +124,13 @@ TEST(Console, pushSaysItIsNotHandled) {
 }
 
 TEST(Console, theStateDirectorySurvivesTheSessionWhenGiven) {
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() / ("trakko-sim-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(directory);
+    const testing_support::TempDir scratch;
+    const std::filesystem::path directory = scratch.path() / "state";
     sim::SimOptions given = options();
     given.stateDir = directory;
     ASSERT_EQ(runScript("defaults locationUser \"lu-1\"\n", given).status, sim::Console::exitOk);
     EXPECT_EQ(runScript("dump\n# expect: .settings.locationUser = \"lu-1\"\n", given).status, sim::Console::exitOk);
     EXPECT_EQ(runScript("relaunch\ndump\n# expect: .settings.locationUser = \"lu-1\"\n", given).status, sim::Console::exitOk);
-    std::filesystem::remove_all(directory);
 
     std::filesystem::path temporary;
     {
@@ -148,15 +147,16 @@ TEST(Console, theStateDirectorySurvivesTheSessionWhenGiven) {
 
 namespace {
 
-std::filesystem::path writeFile(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+// Each test has its own directory: test processes run side by side.
+std::filesystem::path writeFile(const testing_support::TempDir& directory, const std::string& text) {
+    const auto path = directory.path() / "settings.json";
     std::ofstream(path) << text;
     return path;
 }
 
 TEST(Console, aSettingsFileGivesTheBuildSettings) {
-    const auto file = writeFile("trakko-sim-settings.json",
+    const testing_support::TempDir scratch;
+    const auto file = writeFile(scratch,
                                 R"({"trakkoURL": "http://127.0.0.1:9/sporing", "clients": {"main": {"clientID": "c1"}}})");
     sim::SimOptions given = options();
     given.settingsFile = file;
@@ -165,18 +165,17 @@ TEST(Console, aSettingsFileGivesTheBuildSettings) {
         "# expect: .settings.locationUser = \"http://127.0.0.1:9/sporing c1 100\"\n",
         given);
     EXPECT_EQ(outcome.status, sim::Console::exitOk) << outcome.err;
-    std::filesystem::remove(file);
 }
 
 TEST(Console, anUnusableSettingsFileStopsTheStart) {
-    const auto file = writeFile("trakko-sim-settings.json", "[1, 2]");
+    const testing_support::TempDir scratch;
+    const auto file = writeFile(scratch, "[1, 2]");
     sim::SimOptions given = options();
     given.settingsFile = file;
     std::ostringstream out;
     EXPECT_THROW(sim::ConsoleSession(given, out, out), std::runtime_error);
     given.settingsFile = file.string() + ".missing";
     EXPECT_THROW(sim::ConsoleSession(given, out, out), std::runtime_error);
-    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gtk/app/ScriptRunner.h"
+#include "Console.h"
+#include "gtk/app/GtkConsoleHost.h"
 #include "gtk/app/TrakkoOptions.h"
 #include "gtk/app/TrakkoRun.h"
 
@@ -21,6 +22,14 @@ std::filesystem::path defaultResources() {
     return TRAKKO_BUILD_RESOURCES_DIR;
 }
 
+// The script ("-": standard input, read line by line as it comes) against the window.
+int runScript(trakko::TrakkoRun& run, const trakko::TrakkoOptions& options) {
+    trakko::GtkConsoleHost host(run, std::cout, std::cerr);
+    sim::Console console(host, options.common.check, std::cerr);
+    if (*options.script == "-") return console.run(std::cin, "stdin", false);
+    return console.runFile(*options.script);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,16 +41,16 @@ int main(int argc, char** argv) {
     }
     if (!parsed.options) {
         std::cerr << "trakko: " << parsed.error << '\n' << trakko::trakkoUsage();
-        return 2;
+        return sim::Console::exitScriptError;
     }
     try {
         trakko::TrakkoRun run(parsed.options->common);
-        if (parsed.options->script) return trakko::ScriptRunner(run, std::cout, std::cerr).run(*parsed.options->script);
+        if (parsed.options->script) return runScript(run, *parsed.options);
         run.launch();
         run.frontEnd().runUntilClosed();
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "trakko: " << error.what() << '\n';
-        return 3;
+        return sim::Console::exitCannotStart;
     }
 }

@@ -3,7 +3,7 @@
 
 #include "Arguments.h"
 #include "CommandTable.h"
-#include "ConsoleSession.h"
+#include "ConsoleHost.h"
 #include "app/QuickActions.h"
 #include "app/RVNPushHandling.h"
 #include "platform/Application.h"
@@ -39,26 +39,26 @@ platform::ApplicationLaunchOptions launchOptions(const Arguments& arguments) {
     return options;
 }
 
-void launch(ConsoleSession& session, const Arguments& arguments) {
-    if (session.run().launched()) arguments.fail("the application has already launched (relaunch starts a new run)");
+void launch(ConsoleHost& host, const Arguments& arguments) {
+    if (host.launched()) arguments.fail("the application has already launched (relaunch starts a new run)");
     const auto options = launchOptions(arguments);
     if (options.remoteNotification && !hasPushHandling()) {
-        session.notice("launch: this build has no push handling; the launch message reaches only the lifecycle");
+        host.notice("launch: this build has no push handling; the launch message reaches only the lifecycle");
     }
-    session.run().launch(options);
+    host.launch(options);
 }
 
 void requireState(const Arguments& arguments, Application::State state, const char* what) {
     if (Application::sharedApplication().applicationState() != state) arguments.fail(std::string("the application is not ") + what);
 }
 
-void foreground(ConsoleSession&, const Arguments& arguments) {
+void foreground(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(0, 0);
     requireState(arguments, Application::State::background, "in the background");
     Application::sharedApplication().enterForeground();
 }
 
-void background(ConsoleSession&, const Arguments& arguments) {
+void background(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(0, 0);
     if (Application::sharedApplication().applicationState() == Application::State::background) {
         arguments.fail("the application is already in the background");
@@ -66,36 +66,38 @@ void background(ConsoleSession&, const Arguments& arguments) {
     Application::sharedApplication().enterBackground();
 }
 
-void active(ConsoleSession&, const Arguments& arguments) {
+void active(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(0, 0);
     requireState(arguments, Application::State::inactive, "inactive");
     Application::sharedApplication().becomeActive();
 }
 
-void resign(ConsoleSession&, const Arguments& arguments) {
+void resign(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(0, 0);
     requireState(arguments, Application::State::active, "active");
     Application::sharedApplication().resignActive();
 }
 
-void push(ConsoleSession& session, const Arguments& arguments) {
+void push(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(1, 1);
     arguments.object(0);
-    session.notice("push: not handled: this build has no push handling, the message was dropped");
+    host.notice("push: not handled: this build has no push handling, the message was dropped");
 }
 
-void shortcut(ConsoleSession&, const Arguments& arguments) {
+void shortcut(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(1, 1);
     Application::sharedApplication().performShortcut(QuickActions::item(arguments.word(0)));
 }
 
-void reachability(ConsoleSession& session, const Arguments& arguments) {
+void reachability(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(1, 1);
     const std::string& kind = arguments.choice(0, {"wifi", "cellular", "none"});
     const auto status = kind == "wifi"       ? platform::NetworkStatus::reachableViaWiFi
                         : kind == "cellular" ? platform::NetworkStatus::reachableViaWWAN
                                              : platform::NetworkStatus::notReachable;
-    session.run().environment().reachability().setStatus(status);
+    platform::Reachability* scripted = host.scriptedReachability();
+    if (!scripted) arguments.fail("this run follows the machine's network (only a --sandbox run can set it)");
+    scripted->setStatus(status);
 }
 
 void writeDefault(platform::UserDefaults& defaults, const std::string& key, const nlohmann::json& value,
@@ -117,16 +119,16 @@ void writeDefault(platform::UserDefaults& defaults, const std::string& key, cons
     }
 }
 
-void defaults(ConsoleSession& session, const Arguments& arguments) {
+void defaults(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(2, 2);
-    platform::UserDefaults& store = session.run().environment().userDefaults();
+    platform::UserDefaults& store = host.environment().userDefaults();
     writeDefault(store, arguments.word(0), arguments.json(1), arguments);
     store.synchronize();
 }
 
-void relaunch(ConsoleSession& session, const Arguments& arguments) {
+void relaunch(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(0, 0);
-    session.relaunch();
+    if (const Refusal refusal = host.relaunch()) arguments.fail(*refusal);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ const std::vector<CommandSpec>& commandList() {
     return commands;
 }
 
-const CommandSpec* findCommand(const std::string& name) {
-    for (const CommandSpec& command : commandList()) {
+const CommandSpec* findCommand(const std::vector<CommandSpec>& commands, const std::string& name) {
+    for (const CommandSpec& command : commands) {
         if (name == command.name) return &command;
     }
     return nullptr;

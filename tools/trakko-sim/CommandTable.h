@@ -1,30 +1,34 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace sim {
 
 class Arguments;
-class ConsoleSession;
+class ConsoleHost;
 
 // One console command: its name, its grammar for messages, whether it needs a launched
 // application, and what it does.
 struct CommandSpec {
+    using Run = std::function<void(ConsoleHost& host, const Arguments& arguments)>;
+
     const char* name;
     const char* usage;
     bool needsLaunch;
-    void (*run)(ConsoleSession& session, const Arguments& arguments);
+    Run run;
 };
 
 // The commands by group.
 std::vector<CommandSpec> applicationCommands();  // launch, foreground, ..., push, defaults, relaunch
 std::vector<CommandSpec> screenCommands();       // tab, tap, alert, swipe-back, row, button
 std::vector<CommandSpec> pageCommands();         // login, page, link, confirm
-std::vector<CommandSpec> consoleCommands();      // advance, settle, dump, fault, quit
+std::vector<CommandSpec> consoleCommands();      // advance, settle, dump, fault, help, quit
 
-// Every command, and the one of a name (none when the name is unknown).
+// The commands both programs take.
 const std::vector<CommandSpec>& commandList();
-const CommandSpec* findCommand(const std::string& name);
+// The command of the name in the list; none when the name is unknown.
+const CommandSpec* findCommand(const std::vector<CommandSpec>& commands, const std::string& name);
 
 }  // namespace sim

@@ -1,10 +1,11 @@
 #include "Console.h"
 
+#include <fstream>
 #include <iostream>
 
 #include "Arguments.h"
 #include "CommandTable.h"
-#include "ConsoleSession.h"
+#include "ConsoleHost.h"
 #include "Expectation.h"
 #include "ScriptError.h"
 #include "ScriptReader.h"
@@ -15,23 +16,32 @@ namespace sim {
 
 int Console::run(std::istream& input, const std::string& source, bool interactive) {
     ScriptReader reader(input, source);
-    if (interactive) err_ << "trakko-sim: one command per line; \"help\" lists them, \"quit\" ends\n";
-    while (!session_.quitting()) {
-        if (interactive) err_ << "trakko-sim> " << std::flush;
+    if (interactive) err_ << host_.name() << ": one command per line; \"help\" lists them, \"quit\" ends\n";
+    while (!host_.quitting()) {
+        if (interactive) err_ << host_.name() << "> " << std::flush;
         const auto line = reader.next();
         if (!line) break;
         try {
             runLine(*line);
         } catch (const std::exception& error) {
-            err_ << "trakko-sim: " << line->where() << ": " << error.what() << '\n';
+            err_ << host_.name() << ": " << line->where() << ": " << error.what() << '\n';
             if (!interactive) return exitScriptError;
         }
     }
     if (failedExpectations_ > 0) {
-        err_ << "trakko-sim: " << failedExpectations_ << " expectation(s) failed\n";
+        err_ << host_.name() << ": " << failedExpectations_ << " expectation(s) failed\n";
         return exitExpectationFailed;
     }
     return exitOk;
+}
+
+int Console::runFile(const std::filesystem::path& script) {
+    std::ifstream file(script);
+    if (!file) {
+        err_ << host_.name() << ": cannot read the script " << script.string() << '\n';
+        return exitScriptError;
+    }
+    return run(file, script.string(), false);
 }
 
 void Console::runLine(const ScriptLine& line) {
@@ -49,26 +59,26 @@ void Console::runCommand(const std::string& text) {
     auto words = splitWords(text);
     if (words.empty()) return;
     const std::string name = words.front();
-    const CommandSpec* command = findCommand(name);
+    const CommandSpec* command = findCommand(host_.commands(), name);
     if (!command) throw ScriptError("unknown command \"" + name + "\"");
-    if (command->needsLaunch && !session_.run().launched()) throw ScriptError(name + ": the application has not launched");
+    if (command->needsLaunch && !host_.launched()) throw ScriptError(name + ": the application has not launched");
     words.erase(words.begin());
     Arguments arguments(name, std::move(words));
-    command->run(session_, arguments);
+    command->run(host_, arguments);
 }
 
 void Console::checkExpectation(const ScriptLine& line, const std::string& text) {
     const Expectation expectation = Expectation::parse(text);
-    const auto& dump = session_.lastDump();
+    const auto& dump = host_.lastDump();
     if (!dump) throw ScriptError("an expectation needs a dump before it");
     if (const auto actual = expectation.check(*dump)) {
         ++failedExpectations_;
-        err_ << "trakko-sim: " << line.where() << ": expected " << expectation.text() << ", found " << *actual << '\n';
+        err_ << host_.name() << ": " << line.where() << ": expected " << expectation.text() << ", found " << *actual << '\n';
     }
 }
 
 std::string Console::expanded(const std::string& text) const {
-    return expandVariables(text, [this](const std::string& name) { return session_.variable(name); });
+    return expandVariables(text, [this](const std::string& name) { return host_.variable(name); });
 }
 
 }  // namespace sim

@@ -1,16 +1,15 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
-#include "CommandLine.h"
-
 namespace sim {
 
-class ConsoleSession;
+class ConsoleHost;
 struct ScriptLine;
 
-// Runs a script against a console session: one command per line, "#" comments, and in check
+// Runs a script against a console host: one command per line, "#" comments, and in check
 // mode the "# expect:" lines after each dump. Exit status: 0 when the script ran (and every
 // expectation held), 1 when an expectation failed, 2 at the first script error (one line on
 // stderr). Interactively (a terminal on standard input) an error is reported and the console
@@ -20,12 +19,14 @@ public:
     static constexpr int exitOk = 0;
     static constexpr int exitExpectationFailed = 1;
     static constexpr int exitScriptError = 2;
-    // The session could not start (state directory, settings file, sandbox).
+    // The host could not start (state directory, settings file, sandbox).
     static constexpr int exitCannotStart = 3;
 
-    Console(ConsoleSession& session, bool check, std::ostream& err) : session_(session), check_(check), err_(err) {}
+    Console(ConsoleHost& host, bool check, std::ostream& err) : host_(host), check_(check), err_(err) {}
 
     int run(std::istream& input, const std::string& source, bool interactive);
+    // The script in the file; one that cannot be read is a script error.
+    int runFile(const std::filesystem::path& script);
 
 private:
     void runLine(const ScriptLine& line);
@@ -33,7 +34,7 @@ private:
     void checkExpectation(const ScriptLine& line, const std::string& text);
     std::string expanded(const std::string& text) const;
 
-    ConsoleSession& session_;
+    ConsoleHost& host_;
     bool check_;
     std::ostream& err_;
     int failedExpectations_ = 0;

@@ -2,35 +2,36 @@
 
 #include "Arguments.h"
 #include "CommandTable.h"
-#include "ConsoleSession.h"
+#include "ConsoleHost.h"
+#include "SimSandbox.h"
 #include "sandbox/Fault.h"
 
 namespace sim {
 namespace {
 
-void advance(ConsoleSession& session, const Arguments& arguments) {
+void advance(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(1, 1);
-    session.advance(arguments.seconds(0));
+    host.advance(arguments.seconds(0));
 }
 
-void settle(ConsoleSession& session, const Arguments& arguments) {
+void settle(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(0, 0);
-    session.settle();
+    host.settle();
 }
 
-void dump(ConsoleSession& session, const Arguments& arguments) {
+void dump(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(0, 0);
-    session.dump();
+    host.dump();
 }
 
-void help(ConsoleSession& session, const Arguments& arguments) {
+void help(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(0, 0);
-    for (const CommandSpec& command : commandList()) session.err() << "  " << command.usage << '\n';
+    for (const CommandSpec& command : host.commands()) host.err() << "  " << command.usage << '\n';
 }
 
-void quit(ConsoleSession& session, const Arguments& arguments) {
+void quit(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(0, 0);
-    session.quit();
+    host.quit();
 }
 
 sandbox::Fault faultOf(const Arguments& arguments) {
@@ -54,11 +55,11 @@ sandbox::Fault faultOf(const Arguments& arguments) {
     return fault;
 }
 
-void fault(ConsoleSession& session, const Arguments& arguments) {
+void fault(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(2, 3);
-    if (!session.sandbox()) arguments.fail("needs --sandbox");
+    if (!host.sandbox()) arguments.fail("needs --sandbox");
     if (!arguments.word(0).starts_with("/")) arguments.fail("the path starts with \"/\"");
-    session.sandbox()->addFault(arguments.word(0), faultOf(arguments));
+    host.sandbox()->addFault(arguments.word(0), faultOf(arguments));
 }
 
 }  // namespace

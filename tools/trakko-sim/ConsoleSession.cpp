@@ -3,31 +3,16 @@
 #include <ostream>
 
 #include "BuildSettingsFile.h"
+#include "CommandTable.h"
+#include "ConsolePageActions.h"
+#include "SettingVariable.h"
+#include "WebDump.h"
+#include "platform/Environment.h"
 
 namespace sim {
-namespace {
-
-// The member at a dotted path ("clients.main.clientID") of the settings, as text.
-std::optional<std::string> settingAt(const nlohmann::json& settings, const std::string& path) {
-    const nlohmann::json* current = &settings;
-    std::size_t from = 0;
-    while (true) {
-        const auto dot = path.find('.', from);
-        const std::string name = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
-        if (!current->is_object() || !current->contains(name)) return std::nullopt;
-        current = &(*current)[name];
-        if (dot == std::string::npos) break;
-        from = dot + 1;
-    }
-    if (current->is_string()) return current->get<std::string>();
-    if (current->is_number() || current->is_boolean()) return current->dump();
-    return std::nullopt;
-}
-
-}  // namespace
 
 ConsoleSession::ConsoleSession(const SimOptions& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err), stateDirectory_(options.stateDir) {
+    : ConsoleHost("trakko-sim", out, err), options_(options), stateDirectory_(options.stateDir) {
     if (options_.sandbox) {
         sandbox_ = std::make_unique<SimSandbox>();
         buildSettings_ = sandbox_->settings();
@@ -39,6 +24,8 @@ ConsoleSession::ConsoleSession(const SimOptions& options, std::ostream& out, std
 
 ConsoleSession::~ConsoleSession() { endRun(); }
 
+const std::vector<CommandSpec>& ConsoleSession::commands() const { return commandList(); }
+
 void ConsoleSession::startRun() {
     SimulatorRun::Setup setup;
     setup.resourcesDir = options_.resourcesDir;
@@ -48,9 +35,9 @@ void ConsoleSession::startRun() {
     setup.device = options_.device;
     setup.modelIdentifier = options_.model;
     setup.verbose = options_.verbose;
-    run_ = std::make_unique<SimulatorRun>(setup, journal_);
+    run_ = std::make_unique<SimulatorRun>(setup, journal());
     driver_ = std::make_unique<QueueDriver>(run_->queue(), run_->clock());
-    composer_ = std::make_unique<DumpComposer>(*run_, journal_, sandbox_.get());
+    composer_ = std::make_unique<DumpComposer>(journal(), sandbox_.get(), run_->clock());
 }
 
 void ConsoleSession::endRun() {
@@ -58,6 +45,14 @@ void ConsoleSession::endRun() {
     driver_.reset();
     run_.reset();
 }
+
+Refusal ConsoleSession::relaunch() {
+    endRun();
+    startRun();
+    return std::nullopt;
+}
+
+platform::Reachability* ConsoleSession::scriptedReachability() { return &run_->environment().reachability(); }
 
 void ConsoleSession::settle() {
     if (!driver_->settle()) notice("settle: work was still outstanding after the real-time limit");
@@ -67,25 +62,26 @@ void ConsoleSession::advance(double seconds) {
     if (!driver_->advance(seconds)) notice("advance: work was still outstanding after the real-time limit");
 }
 
-void ConsoleSession::dump() {
-    lastDump_ = composer_->compose();
-    out_ << lastDump_->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out_.flush();
-}
-
-void ConsoleSession::notice(const std::string& text) {
-    journal_.notice(text);
-    err_ << "trakko-sim: " << text << '\n';
-}
-
-void ConsoleSession::relaunch() {
-    endRun();
-    startRun();
+nlohmann::json ConsoleSession::composeDump() {
+    return composer_->compose(WebDump::consoleWebViews(run_->pages()), run_->openedURLs());
 }
 
 std::optional<std::string> ConsoleSession::variable(const std::string& name) const {
-    if (auto value = run_->buildSetting(name)) return value;
-    return settingAt(buildSettings_, name);
+    return settingVariable(run_->environment().bundle(), buildSettings_, name);
+}
+
+Refusal ConsoleSession::submitLogin(const std::string& user, const std::string& password) {
+    return ConsolePageActions::submitLogin(run_->pages(), user, password);
+}
+
+Refusal ConsoleSession::sendPageEvent(const std::string& type, const nlohmann::json& payload) {
+    return ConsolePageActions::sendEvent(run_->pages(), type, payload);
+}
+
+Refusal ConsoleSession::followLink(const std::string& url) { return ConsolePageActions::followLink(run_->pages(), url); }
+
+Refusal ConsoleSession::confirmMessages(std::optional<long long> id) {
+    return ConsolePageActions::confirm(run_->pages(), id);
 }
 
 }  // namespace sim

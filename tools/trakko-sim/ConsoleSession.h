@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
+#include "ConsoleHost.h"
 #include "DumpComposer.h"
-#include "EventJournal.h"
 #include "QueueDriver.h"
 #include "SimSandbox.h"
 #include "SimulatorRun.h"
@@ -17,58 +17,54 @@
 
 namespace sim {
 
-// What the commands of one console session work on: the state directory, the in-process
-// sandbox (with --sandbox), the build settings, the journal, and the current run of the
-// application with its queue driver and dump composer.
-class ConsoleSession {
+// The console's host on the headless back end: the state directory, the in-process sandbox
+// (with --sandbox), the build settings, and the current run of the application with its
+// queue driver on the virtual clock and its dump composer. Pages are the console's own
+// (ConsolePageHost): they confirm native messages only when the script says so.
+class ConsoleSession final : public ConsoleHost {
 public:
     // Throws std::runtime_error when the state directory, the settings file or the sandbox
     // cannot be had.
     ConsoleSession(const SimOptions& options, std::ostream& out, std::ostream& err);
-    ~ConsoleSession();
+    ~ConsoleSession() override;
 
     SimulatorRun& run() { return *run_; }
     QueueDriver& driver() { return *driver_; }
-    SimSandbox* sandbox() { return sandbox_.get(); }
-    EventJournal& journal() { return journal_; }
-    std::ostream& err() { return err_; }
 
-    // Settles; a settle that gave up is a notice.
-    void settle();
-    void advance(double seconds);
+    const std::vector<CommandSpec>& commands() const override;
 
-    // Prints one dump line and keeps it for the expectations that follow.
-    void dump();
-    const std::optional<nlohmann::json>& lastDump() const { return lastDump_; }
-
-    // What the console could not do: goes to stderr and into the next dump's "notices".
-    void notice(const std::string& text);
-
+    bool launched() const override { return run_->launched(); }
+    void launch(const platform::ApplicationLaunchOptions& options) override { run_->launch(options); }
     // Ends the run and starts a new one on the same state directory (and sandbox).
-    void relaunch();
-    void quit() { quitting_ = true; }
-    bool quitting() const { return quitting_; }
+    Refusal relaunch() override;
+    platform::Environment& environment() override { return run_->environment(); }
+    platform::Reachability* scriptedReachability() override;
+    SimSandbox* sandbox() override { return sandbox_.get(); }
+    std::optional<std::string> variable(const std::string& name) const override;
 
-    // "${name}" in scripts: a build setting of the run, or a member of the settings given
-    // ("clients.main.clientID").
-    std::optional<std::string> variable(const std::string& name) const;
+    // On the virtual clock; waiting for network answers is bounded in real time.
+    void advance(double seconds) override;
+    void settle() override;
+
+    Refusal submitLogin(const std::string& user, const std::string& password) override;
+    Refusal sendPageEvent(const std::string& type, const nlohmann::json& payload) override;
+    Refusal followLink(const std::string& url) override;
+    Refusal confirmMessages(std::optional<long long> id) override;
+
+protected:
+    nlohmann::json composeDump() override;
 
 private:
     void startRun();
     void endRun();
 
     SimOptions options_;
-    std::ostream& out_;
-    std::ostream& err_;
     StateDirectory stateDirectory_;
     std::unique_ptr<SimSandbox> sandbox_;
     nlohmann::json buildSettings_ = nlohmann::json::object();
-    EventJournal journal_;
     std::unique_ptr<SimulatorRun> run_;
     std::unique_ptr<QueueDriver> driver_;
     std::unique_ptr<DumpComposer> composer_;
-    std::optional<nlohmann::json> lastDump_;
-    bool quitting_ = false;
 };
 
 }  // namespace sim

@@ -6,11 +6,10 @@
 #include "ScreenDump.h"
 #include "SessionDump.h"
 #include "SimSandbox.h"
-#include "SimulatorRun.h"
 #include "WebDump.h"
 #include "platform/Application.h"
+#include "platform/Clock.h"
 #include "platform/outside/HeadlessAnalytics.h"
-#include "platform/outside/HeadlessExternalOpener.h"
 #include "platform/outside/OutsidePackages.h"
 #include "platform/screen/Label.h"
 #include "ui/RVNGlobalActivityIndicator.h"
@@ -27,19 +26,22 @@ json describeHit(const platform::AnalyticsHit& hit) {
 
 }  // namespace
 
-json DumpComposer::compose() {
+DumpComposer::DumpComposer(EventJournal& journal, SimSandbox* sandbox, const platform::Clock& clock)
+    : journal_(journal), sandbox_(sandbox), clock_(clock), start_(clock.now()) {}
+
+json DumpComposer::compose(json webViews, const std::vector<std::string>& opened) {
     json dump = json::object();
     ScreenDump::addTo(dump);
-    WebDump::addTo(dump, run_.pages(), journal_);
+    WebDump::addTo(dump, std::move(webViews), journal_);
     SessionDump::addTo(dump);
     dump["requests"] = sandbox_ ? sandbox_->takeRequests() : json(nullptr);
     dump["analytics"] = analyticsSinceLastDump();
     dump["events"] = journal_.takeApplicationEvents();
-    dump["opened"] = openedSinceLastDump();
+    dump["opened"] = openedSinceLastDump(opened);
     dump["notices"] = journal_.takeNotices();
     dump["indicator"] = indicator();
     dump["applicationState"] = applicationState();
-    dump["time"] = std::round(run_.clock().now() * 1000) / 1000;
+    dump["time"] = std::round((clock_.now() - start_) * 1000) / 1000;
     return dump;
 }
 
@@ -53,25 +55,22 @@ json DumpComposer::analyticsSinceLastDump() {
     return list;
 }
 
-json DumpComposer::openedSinceLastDump() {
+json DumpComposer::openedSinceLastDump(const std::vector<std::string>& opened) {
     json list = json::array();
-    auto* opener = dynamic_cast<platform::HeadlessExternalOpener*>(&run_.application().externalOpener());
-    if (!opener) return list;
-    const auto& opened = opener->openedURLs();
     for (std::size_t i = openedSeen_; i < opened.size(); ++i) list.push_back(opened[i]);
     openedSeen_ = opened.size();
     return list;
 }
 
-json DumpComposer::indicator() const {
+json DumpComposer::indicator() {
     const RVNGlobalActivityIndicator& loader = RVNGlobalActivityIndicator::sharedLoader();
     const bool visible = loader.superview() != nullptr && !loader.isHidden() && loader.alpha() > 0;
     const auto& label = loader.isStillLoadingLabel();
     return {{"visible", visible}, {"text", label ? json(label->text()) : json(nullptr)}};
 }
 
-const char* DumpComposer::applicationState() const {
-    switch (run_.application().applicationState()) {
+const char* DumpComposer::applicationState() {
+    switch (platform::Application::sharedApplication().applicationState()) {
         case platform::Application::State::active: return "active";
         case platform::Application::State::inactive: return "inactive";
         default: return "background";

@@ -1,29 +1,11 @@
 #include "Arguments.h"
 #include "CommandTable.h"
-#include "ConsolePageHost.h"
-#include "ConsoleSession.h"
-#include "ScreenLocator.h"
-#include "platform/screen/ViewController.h"
-#include "platform/web/HeadlessPage.h"
-#include "platform/web/WebView.h"
+#include "ConsoleHost.h"
 
 namespace sim {
 namespace {
 
-constexpr const char* userNameField = "username";
-constexpr const char* passwordField = "password";
 constexpr const char* externalTarget = "target=external";
-
-// The page of the front screen's web view.
-std::shared_ptr<ConsolePageHost> frontPage(ConsoleSession& session, const Arguments& arguments) {
-    auto screen = ScreenLocator::frontScreen();
-    if (!screen) arguments.fail("no screen is showing");
-    auto webView = ScreenLocator::webViewIn(*screen);
-    if (!webView) arguments.fail("the front screen " + screen->className() + " shows no web page");
-    auto host = session.run().pages().hostOf(*webView);
-    if (!host) arguments.fail("the front web view has no console page");
-    return host;
-}
 
 // The address with the query member that marks a link for the system browser, before any
 // fragment.
@@ -35,35 +17,31 @@ std::string markedExternal(const std::string& url) {
     return address + separator + externalTarget + rest;
 }
 
-void login(ConsoleSession& session, const Arguments& arguments) {
-    arguments.expectCount(2, 2);
-    auto page = frontPage(session, arguments);
-    platform::HeadlessPage headless(page->webView());
-    if (!headless.submitForm({{userNameField, arguments.word(0)}, {passwordField, arguments.word(1)}})) {
-        arguments.fail("the front page (" + page->webView().url() + ") has no form to submit");
-    }
+void failOnRefusal(const Arguments& arguments, const Refusal& refusal) {
+    if (refusal) arguments.fail(*refusal);
 }
 
-void pageEvent(ConsoleSession& session, const Arguments& arguments) {
+void login(ConsoleHost& host, const Arguments& arguments) {
+    arguments.expectCount(2, 2);
+    failOnRefusal(arguments, host.submitLogin(arguments.word(0), arguments.word(1)));
+}
+
+void pageEvent(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(1, 2);
     const nlohmann::json payload = arguments.has(1) ? arguments.json(1) : nlohmann::json::object();
-    frontPage(session, arguments)->sendEvent(arguments.word(0), payload);
+    failOnRefusal(arguments, host.sendPageEvent(arguments.word(0), payload));
 }
 
-void link(ConsoleSession& session, const Arguments& arguments) {
+void link(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(1, 2);
     const bool external = arguments.has(1) && arguments.choice(1, {"external"}) == "external";
-    const std::string url = external ? markedExternal(arguments.word(0)) : arguments.word(0);
-    auto page = frontPage(session, arguments);
-    platform::HeadlessPage(page->webView()).followLink(url);
+    failOnRefusal(arguments, host.followLink(external ? markedExternal(arguments.word(0)) : arguments.word(0)));
 }
 
-void confirm(ConsoleSession& session, const Arguments& arguments) {
+void confirm(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(0, 1);
     const std::optional<long long> id = arguments.has(0) ? std::optional<long long>(arguments.integer(0)) : std::nullopt;
-    if (frontPage(session, arguments)->confirm(id) == 0) {
-        arguments.fail(id ? "the page has no pending message " + std::to_string(*id) : "the page has no pending message");
-    }
+    failOnRefusal(arguments, host.confirmMessages(id));
 }
 
 }  // namespace

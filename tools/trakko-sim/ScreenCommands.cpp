@@ -1,6 +1,6 @@
 #include "Arguments.h"
 #include "CommandTable.h"
-#include "ConsoleSession.h"
+#include "ConsoleHost.h"
 #include "NamedButtons.h"
 #include "ScreenLocator.h"
 #include "platform/screen/AlertController.h"
@@ -27,7 +27,7 @@ std::shared_ptr<platform::NavigationController> frontStack(const Arguments& argu
     return stack;
 }
 
-void tab(ConsoleSession&, const Arguments& arguments) {
+void tab(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(1, 1);
     const std::size_t index = arguments.index(0);
     auto tabs = ScreenLocator::tabScreen();
@@ -46,7 +46,7 @@ void tapBarButton(const Arguments& arguments, const std::shared_ptr<platform::Ba
     if (!item->tap()) arguments.fail(std::string("the ") + side + " bar button does nothing");
 }
 
-void tap(ConsoleSession&, const Arguments& arguments) {
+void tap(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(1, 1);
     const std::string& which = arguments.choice(0, {"right", "left", "back"});
     auto screen = frontScreen(arguments);
@@ -59,7 +59,7 @@ void tap(ConsoleSession&, const Arguments& arguments) {
     stack->popViewControllerAnimated(true);
 }
 
-void alert(ConsoleSession&, const Arguments& arguments) {
+void alert(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(1, 1);
     const std::size_t index = arguments.index(0);
     if (auto view = ScreenLocator::frontAlertView()) {
@@ -73,7 +73,7 @@ void alert(ConsoleSession&, const Arguments& arguments) {
     arguments.fail("no alert is showing");
 }
 
-void swipeBack(ConsoleSession&, const Arguments& arguments) {
+void swipeBack(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(0, 1);
     const bool cancel = arguments.has(0) && arguments.choice(0, {"cancel"}) == "cancel";
     auto stack = frontStack(arguments);
@@ -85,7 +85,7 @@ void swipeBack(ConsoleSession&, const Arguments& arguments) {
     }
 }
 
-void row(ConsoleSession&, const Arguments& arguments) {
+void row(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(2, 2);
     const platform::IndexPath path{static_cast<int>(arguments.index(0)), static_cast<int>(arguments.index(1))};
     auto screen = frontScreen(arguments);
@@ -94,7 +94,7 @@ void row(ConsoleSession&, const Arguments& arguments) {
     if (!table->selectRow(path)) arguments.fail("the table has no such row");
 }
 
-void button(ConsoleSession&, const Arguments& arguments) {
+void button(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(1, 1);
     auto screen = frontScreen(arguments);
     auto found = NamedButtons::find(*screen, arguments.word(0));

@@ -5,13 +5,13 @@
 
 #include "DeviceSetup.h"
 #include "EventJournal.h"
-#include "app/AppEvents.h"
 #include "app/ApplicationMain.h"
 #include "app/BuildSettings.h"
 #include "app/KDVAppDelegate.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Environment.h"
+#include "platform/outside/HeadlessExternalOpener.h"
 #include "platform/web/WebViewBackendFactory.h"
 #include "services/DebugLog.h"
 
@@ -47,14 +47,14 @@ SimulatorRun::SimulatorRun(const Setup& setup, EventJournal& journal)
     if (setup.verbose) {
         DebugLog::shared().setObserver([](const std::string& text) { std::cerr << text << '\n'; });
     }
-    journalApplicationEvents(journal);
+    events_ = std::make_unique<ApplicationEventLog>(journal, *clock_);
     delegate_ = installApplicationDelegate();
 }
 
 SimulatorRun::~SimulatorRun() {
     if (launched()) application().terminate();
     DebugLog::shared().flush();
-    subscriptions_.clear();
+    events_.reset();
     delegate_.reset();
     environment_.reset();
 }
@@ -67,10 +67,10 @@ bool SimulatorRun::launch(const platform::ApplicationLaunchOptions& options) { r
 
 bool SimulatorRun::launched() const { return platform::Application::sharedApplication().hasLaunched(); }
 
-std::optional<std::string> SimulatorRun::buildSetting(const std::string& key) const {
-    const auto value = environment_->bundle().objectForInfoDictionaryKey(key);
-    if (value.is_string()) return value.get<std::string>();
-    return std::nullopt;
+const std::vector<std::string>& SimulatorRun::openedURLs() {
+    static const std::vector<std::string> none;
+    auto* opener = dynamic_cast<platform::HeadlessExternalOpener*>(&application().externalOpener());
+    return opener ? opener->openedURLs() : none;
 }
 
 void SimulatorRun::applyBuildSettings(const Setup& setup) {
@@ -80,14 +80,6 @@ void SimulatorRun::applyBuildSettings(const Setup& setup) {
     }
     bundle.setInfoDictionaryOverride(BuildSettings::configFilename,
                                      setup.brand == Brand::sister ? sisterBrandConfiguration : mainBrandConfiguration);
-}
-
-void SimulatorRun::journalApplicationEvents(EventJournal& journal) {
-    for (const std::string& name : AppEvents::allNames()) {
-        subscriptions_.push_back(AppEvents::subscribe(name, [this, &journal](const platform::Notification& notification) {
-            journal.applicationEventPosted(notification.name, clock_->now(), notification.userInfo);
-        }));
-    }
 }
 
 }  // namespace sim

@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ApplicationEventLog.h"
 #include "CommandLine.h"
 #include "PageHostRegistry.h"
 #include "platform/ApplicationLaunchOptions.h"
 #include "platform/Clock.h"
-#include "platform/NotificationCenter.h"
 
 class KDVAppDelegate;
 
@@ -61,18 +61,17 @@ public:
     bool launch(const platform::ApplicationLaunchOptions& options);
     bool launched() const;
 
-    // A build setting of this run (the information dictionary with the overrides).
-    std::optional<std::string> buildSetting(const std::string& key) const;
+    // The addresses the application has handed to the system, oldest first.
+    const std::vector<std::string>& openedURLs();
 
 private:
     void applyBuildSettings(const Setup& setup);
-    void journalApplicationEvents(EventJournal& journal);
 
     std::shared_ptr<platform::VirtualClock> clock_;
     std::unique_ptr<platform::Environment> environment_;
     PageHostRegistry pages_;
     std::shared_ptr<KDVAppDelegate> delegate_;
-    std::vector<platform::NotificationCenter::Subscription> subscriptions_;
+    std::unique_ptr<ApplicationEventLog> events_;
 };
 
 }  // namespace sim

@@ -28,25 +28,29 @@ json webCookies() {
     return cookies(delegate->processPool()->cookieStore());
 }
 
-json webViews(const PageHostRegistry& pages) {
+}  // namespace
+
+json describe(const platform::WebView& webView) {
+    const auto owner = ScreenLocator::ownerOf(webView);
+    return {{"owner", owner ? json(owner->className()) : json(nullptr)},
+            {"url", webView.url()},
+            {"loading", webView.isLoading()}};
+}
+
+json consoleWebViews(const PageHostRegistry& pages) {
     json list = json::array();
     for (const auto& host : pages.hosts()) {
-        platform::WebView& webView = host->webView();
-        const auto owner = ScreenLocator::ownerOf(webView);
         json pending = json::array();
         for (const auto& trigger : host->pending()) pending.push_back(trigger.id);
-        list.push_back({{"owner", owner ? json(owner->className()) : json(nullptr)},
-                        {"url", webView.url()},
-                        {"loading", webView.isLoading()},
-                        {"pending", pending}});
+        json entry = describe(host->webView());
+        entry["pending"] = std::move(pending);
+        list.push_back(std::move(entry));
     }
     return list;
 }
 
-}  // namespace
-
-void addTo(json& dump, const PageHostRegistry& pages, EventJournal& journal) {
-    dump["webViews"] = webViews(pages);
+void addTo(json& dump, json webViews, EventJournal& journal) {
+    dump["webViews"] = std::move(webViews);
     dump["cookies"] = cookies(platform::Environment::current().sharedCookieStore());
     dump["webCookies"] = webCookies();
     dump["bridge"] = journal.takeBridgeEvents();

@@ -1,6 +1,5 @@
 // trakko-sim: the whole application on the headless back end, driven by a script.
 
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,15 +28,8 @@ void interruptReadsOnSignals() {
 
 int runScript(sim::ConsoleSession& session, const sim::SimOptions& options) {
     sim::Console console(session, options.check, std::cerr);
-    if (!options.script) {
-        return console.run(std::cin, "stdin", isatty(STDIN_FILENO) == 1);
-    }
-    std::ifstream file(*options.script);
-    if (!file) {
-        std::cerr << "trakko-sim: cannot read the script " << options.script->string() << '\n';
-        return sim::Console::exitScriptError;
-    }
-    return console.run(file, options.script->string(), false);
+    if (options.script) return console.runFile(*options.script);
+    return console.run(std::cin, "stdin", isatty(STDIN_FILENO) == 1);
 }
 
 }  // namespace

@@ -44,6 +44,11 @@ std::optional<nlohmann::json> PageDriver::evaluate(platform::WebView& webView, c
     return *answer;
 }
 
+bool PageDriver::answersTrue(platform::WebView& webView, const std::string& script) {
+    const auto answer = evaluate(webView, script);
+    return answer && answer->is_boolean() && answer->get<bool>();
+}
+
 bool PageDriver::submitLogin(platform::WebView& webView, const std::string& username, const std::string& password) {
     const std::string script =
         "(function(){var f=document.querySelector('input[name=username]');"
@@ -51,17 +56,40 @@ bool PageDriver::submitLogin(platform::WebView& webView, const std::string& user
         "f.value=" + quoted(username) + ";p.value=" + quoted(password) + ";"
         "var form=f.form;var b=form.querySelector('[type=submit]');"
         "if(b){b.click();}else{form.submit();}return true;})()";
-    const auto answer = evaluate(webView, script);
-    return answer && answer->is_boolean() && answer->get<bool>();
+    return answersTrue(webView, script);
 }
 
 bool PageDriver::clickLinkContaining(platform::WebView& webView, const std::string& text) {
+    return clickLink(webView, text, false);
+}
+
+bool PageDriver::followLink(platform::WebView& webView, const std::string& text) {
+    return clickLink(webView, text, true);
+}
+
+// A link made for an address is clicked like the page's own, so the navigation counts as a
+// followed link.
+bool PageDriver::clickLink(platform::WebView& webView, const std::string& text, bool followAddresses) {
     const std::string script =
-        "(function(){var t=" + quoted(text) + ";var links=document.querySelectorAll('a[href]');"
+        "(function(t,addresses){"
+        "function follow(href){var a=document.createElement('a');a.href=href;a.style.display='none';"
+        "(document.body||document.documentElement).appendChild(a);a.click();a.remove();return true;}"
+        "if(addresses&&/^https?:\\/\\//i.test(t))return follow(t);"
+        "var links=document.querySelectorAll('a[href]');"
         "for(var i=0;i<links.length;i++){if(links[i].href.indexOf(t)>=0){links[i].click();return true;}}"
-        "return false;})()";
+        "if(addresses&&t.charAt(0)==='/')return follow(t);"
+        "return false;})(" + quoted(text) + "," + (followAddresses ? "true" : "false") + ")";
+    return answersTrue(webView, script);
+}
+
+std::optional<long long> PageDriver::sendEvent(platform::WebView& webView, const std::string& type,
+                                               const nlohmann::json& payload) {
+    const std::string script =
+        "(function(type,payload){var j=window.Jockey;if(!j||typeof j.send!=='function')return null;"
+        "return j.send(type,JSON.parse(payload));})(" + quoted(type) + "," + quoted(payload.dump()) + ")";
     const auto answer = evaluate(webView, script);
-    return answer && answer->is_boolean() && answer->get<bool>();
+    if (!answer || !answer->is_number_integer()) return std::nullopt;
+    return answer->get<long long>();
 }
 
 bool PageDriver::quiet() const {

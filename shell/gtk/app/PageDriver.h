@@ -33,12 +33,23 @@ public:
     bool submitLogin(platform::WebView& webView, const std::string& username, const std::string& password);
     // Clicks the first link whose address contains the text; false when there is none.
     bool clickLinkContaining(platform::WebView& webView, const std::string& text);
+    // Follows a link as the user does: an "http:" or "https:" address through a link to it;
+    // any other text by clicking the first link whose address contains it, or, when none does
+    // and the text starts with "/", through a link to that address on the page's server.
+    // False when there is nothing to follow.
+    bool followLink(platform::WebView& webView, const std::string& text);
+    // The page's bridge script sends the event (Jockey.send); its identifier, none when the
+    // page has no bridge script.
+    std::optional<long long> sendEvent(platform::WebView& webView, const std::string& type,
+                                       const nlohmann::json& payload);
     // Waits until nothing is due on the main queue, no transfer or page load is under way, and
     // that has held for a short while (bridge messages travel through page timers).
     bool settle(double limitSeconds = settleLimitSeconds);
 
 private:
     bool quiet() const;
+    bool clickLink(platform::WebView& webView, const std::string& text, bool followAddresses);
+    bool answersTrue(platform::WebView& webView, const std::string& script);
 
     platform::gtk::GtkFrontEnd& frontEnd_;
 };

@@ -10,8 +10,8 @@
 namespace trakko {
 
 // What `trakko` was started with: the console's options (--sandbox, --settings FILE,
-// --brand, --device, --model, --state-dir, --resources, --verbose) and --script FILE (or "-"
-// for standard input), which runs the console's commands against the window.
+// --brand, --device, --model, --state-dir, --resources, --verbose, --check) and --script FILE
+// (or "-" for standard input), which runs the console's commands against the window.
 struct TrakkoOptions {
     sim::SimOptions common;
     std::optional<std::string> script;  // a path, or "-"

@@ -77,8 +77,8 @@ void TrakkoRun::applyBuildSettings(const sim::SimOptions& options) {
                                      options.brand == sim::Brand::sister ? sisterBrandConfiguration : mainBrandConfiguration);
 }
 
-bool TrakkoRun::launch() {
-    const bool answer = platform::Application::sharedApplication().launch();
+bool TrakkoRun::launch(const platform::ApplicationLaunchOptions& options) {
+    const bool answer = platform::Application::sharedApplication().launch(options);
     frontEnd_->present();
     return answer;
 }

@@ -10,6 +10,7 @@
 #include "SimSandbox.h"
 #include "StateDirectory.h"
 #include "gtk/platform/GtkFrontEnd.h"
+#include "platform/ApplicationLaunchOptions.h"
 
 class KDVAppDelegate;
 
@@ -40,8 +41,8 @@ public:
     KDVAppDelegate& delegate() { return *delegate_; }
     const nlohmann::json& buildSettings() const { return buildSettings_; }
 
-    // Launches the application and shows its window.
-    bool launch();
+    // Launches the application with the options and shows its window; the delegate's answer.
+    bool launch(const platform::ApplicationLaunchOptions& options = {});
     bool launched() const;
 
 private:

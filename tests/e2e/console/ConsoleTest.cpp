@@ -65,6 +65,7 @@ TEST(Console, aScriptErrorIsOneLineOnStderrAndExitStatus2) {
         {"dump\n# expect: .badge ~ 0\n", "test.sim:2: an expectation is"},
         {"fault /id 500\n", "test.sim:1: fault: needs --sandbox"},
         {"link ${noSuchSetting}\n", "test.sim:1: unknown variable ${noSuchSetting}"},
+        {"screenshot shot.png\n", "test.sim:1: unknown command \"screenshot\""},
     };
     for (const auto& c : cases) {
         const Outcome outcome = runScript(c.script, options());

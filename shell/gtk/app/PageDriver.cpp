@@ -13,6 +13,8 @@ namespace trakko {
 namespace {
 
 constexpr double quietSeconds = 0.4;
+constexpr double renderGraceSeconds = 3;
+constexpr double retryPauseSeconds = 0.1;
 
 std::string quoted(const std::string& text) { return nlohmann::json(text).dump(); }
 
@@ -44,9 +46,17 @@ std::optional<nlohmann::json> PageDriver::evaluate(platform::WebView& webView, c
     return *answer;
 }
 
+// Pages draw much of their content with scripts after the load (and again after a bridge
+// message): an action that finds nothing to act on yet is tried again for a short while.
 bool PageDriver::answersTrue(platform::WebView& webView, const std::string& script) {
-    const auto answer = evaluate(webView, script);
-    return answer && answer->is_boolean() && answer->get<bool>();
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::duration<double>(renderGraceSeconds);
+    for (;;) {
+        const auto answer = evaluate(webView, script);
+        if (answer && answer->is_boolean() && answer->get<bool>()) return true;
+        if (clock::now() >= deadline) return false;
+        frontEnd_.runFor(retryPauseSeconds);
+    }
 }
 
 bool PageDriver::submitLogin(platform::WebView& webView, const std::string& username, const std::string& password) {

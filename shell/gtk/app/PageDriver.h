@@ -29,6 +29,7 @@ public:
 
     // Runs the script in the page and waits for its answer; none when it failed or timed out.
     std::optional<nlohmann::json> evaluate(platform::WebView& webView, const std::string& script);
+    // The actions below wait a short while for what they act on, as pages draw it with scripts.
     // Fills the login form's "username" and "password" and submits it as the user does.
     bool submitLogin(platform::WebView& webView, const std::string& username, const std::string& password);
     // Clicks the first link whose address contains the text; false when there is none.

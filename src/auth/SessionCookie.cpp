@@ -4,16 +4,11 @@
 #include <cctype>
 
 #include "app/BuildSettings.h"
+#include "platform/AsciiCase.h"
 #include "platform/Environment.h"
 #include "platform/net/CookieStore.h"
 
 namespace {
-
-std::string lowerCased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 }  // namespace
 
@@ -22,7 +17,7 @@ bool rvn_hasSessionCookie(const platform::CookieStore& store, const std::optiona
     const auto cookies = store.allCookies();
     return std::any_of(cookies.begin(), cookies.end(), [&cookieDomain](const platform::Cookie& cookie) {
         if (cookie.name.empty() || cookie.domain.empty()) return false;
-        return lowerCased(cookie.name) == SessionCookie::name && lowerCased(cookie.domain) == *cookieDomain;
+        return platform::asciiLowercase(cookie.name) == SessionCookie::name && platform::asciiLowercase(cookie.domain) == *cookieDomain;
     });
 }
 

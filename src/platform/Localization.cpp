@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/AsciiCase.h"
 #include "platform/StringsFile.h"
 
 namespace platform {
@@ -12,10 +13,7 @@ namespace {
 
 // "nb-NO", "nb_NO" and "NB" all name the language "nb".
 std::string primaryLanguage(const std::string& tag) {
-    std::string primary = tag.substr(0, tag.find_first_of("-_"));
-    std::transform(primary.begin(), primary.end(), primary.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return primary;
+    return asciiLowercase(tag.substr(0, tag.find_first_of("-_")));
 }
 
 bool isPlainTableName(const std::string& name) {

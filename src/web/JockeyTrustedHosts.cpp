@@ -1,20 +1,12 @@
 #include "web/JockeyTrustedHosts.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/BuildSettings.h"
+#include "platform/AsciiCase.h"
 #include "platform/Bundle.h"
 #include "platform/Environment.h"
 #include "platform/net/Url.h"
 
 namespace {
-
-std::string lowercase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -66,7 +58,7 @@ std::vector<std::string> JockeyTrustedHosts::hostsOfSetting(const nlohmann::json
     return hosts;
 }
 
-std::string JockeyTrustedHosts::normalisedHost(const std::string& host) { return lowercase(trimmed(host)); }
+std::string JockeyTrustedHosts::normalisedHost(const std::string& host) { return platform::asciiLowercase(trimmed(host)); }
 
 void JockeyTrustedHosts::add(const std::string& host) {
     auto name = normalisedHost(host);

@@ -10,6 +10,7 @@
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
 #include "platform/Application.h"
+#include "platform/AsciiCase.h"
 #include "platform/UserDefaults.h"
 #include "platform/screen/AlertView.h"
 #include "platform/screen/NavigationController.h"
@@ -33,9 +34,7 @@ constexpr std::array<long, 3> offlineCodes = {platform::URLErrorCode::notConnect
                                               platform::URLErrorCode::networkConnectionLost};
 
 bool isLocalHost(const std::string& host) {
-    return host.size() == std::char_traits<char>::length(localHost) &&
-           std::equal(host.begin(), host.end(), localHost,
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return platform::equalsIgnoringAsciiCase(host, localHost);
 }
 
 bool opensExternally(const platform::NavigationAction& action) {

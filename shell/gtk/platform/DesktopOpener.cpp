@@ -6,6 +6,8 @@
 
 #include <gio/gio.h>
 
+#include "platform/AsciiCase.h"
+
 namespace platform::gtk {
 namespace {
 
@@ -23,10 +25,8 @@ DesktopOpener::DesktopOpener(Launcher launcher) : launcher_(std::move(launcher))
 bool DesktopOpener::isOpenableScheme(const std::string& url) {
     char* scheme = g_uri_parse_scheme(url.c_str());
     if (scheme == nullptr) return false;
-    std::string lowered(scheme);
+    const std::string lowered = asciiLowercase(scheme);
     g_free(scheme);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     static const std::array<const char*, 6> allowed{"http", "https", "mailto", "tel", "sms", "geo"};
     return std::find(allowed.begin(), allowed.end(), lowered) != allowed.end();
 }

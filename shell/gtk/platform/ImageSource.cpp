@@ -1,20 +1,13 @@
 #include "gtk/platform/ImageSource.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 
+#include "platform/AsciiCase.h"
 #include "platform/screen/Picture.h"
 
 namespace platform::gtk {
 namespace {
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 GdkPaintable* pictureTexture(const Picture& picture) {
     const auto& pixels = picture.pixels();
@@ -57,7 +50,7 @@ std::string ImageSource::iconNameFor(const std::string& imageName) {
         {"receive", "mail-inbox-symbolic"},
         {"settings", "emblem-system-symbolic"},
     }};
-    const std::string name = lowered(imageName);
+    const std::string name = asciiLowercase(imageName);
     for (const auto& [word, icon] : meanings) {
         if (name.find(word) != std::string::npos) return icon;
     }

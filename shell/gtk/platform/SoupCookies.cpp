@@ -1,17 +1,11 @@
 #include "gtk/platform/SoupCookies.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
+
+#include "platform/AsciiCase.h"
 
 namespace platform::gtk {
 namespace {
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string sameSiteText(SoupSameSitePolicy policy) {
     switch (policy) {
@@ -23,7 +17,7 @@ std::string sameSiteText(SoupSameSitePolicy policy) {
 }
 
 SoupSameSitePolicy sameSitePolicy(const std::string& text) {
-    const std::string value = lowered(text);
+    const std::string value = asciiLowercase(text);
     if (value == "lax") return SOUP_SAME_SITE_POLICY_LAX;
     if (value == "strict") return SOUP_SAME_SITE_POLICY_STRICT;
     return SOUP_SAME_SITE_POLICY_NONE;
@@ -39,7 +33,7 @@ std::optional<Cookie> cookieFromSoup(SoupCookie* soup) {
     cookie.name = name;
     const char* value = soup_cookie_get_value(soup);
     cookie.value = value ? value : "";
-    std::string host = lowered(domain);
+    std::string host = asciiLowercase(domain);
     cookie.hostOnly = host.front() != '.';
     if (!cookie.hostOnly) host.erase(0, 1);
     cookie.domain = host;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/AsciiCase.h"
 #include "platform/net/CookieDate.h"
 
 namespace platform {
@@ -13,13 +14,6 @@ std::string_view trim(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
 }
 
 // Control characters could end the header line or the cookie pair they are written into.
@@ -56,13 +50,13 @@ struct Attributes {
 };
 
 void readAttribute(Attributes& attributes, std::string_view name, std::string_view value) {
-    const std::string key = lower(name);
+    const std::string key = asciiLowercase(name);
     if (key == "expires") {
         if (auto date = CookieDate::parse(value)) attributes.expires = date;
     } else if (key == "max-age") {
         if (auto seconds = maxAgeOf(value)) attributes.maxAge = seconds;
     } else if (key == "domain") {
-        if (!value.empty()) attributes.domain = lower(value.front() == '.' ? value.substr(1) : value);
+        if (!value.empty()) attributes.domain = asciiLowercase(value.front() == '.' ? value.substr(1) : value);
     } else if (key == "path") {
         attributes.path = (value.empty() || value.front() != '/') ? std::optional<std::string>()
                                                                   : std::optional(std::string(value));
@@ -121,7 +115,7 @@ bool applyDomain(Cookie& cookie, const std::optional<std::string>& domain, const
 
 }  // namespace
 
-std::string Cookie::canonicalHost(const Url& url) { return lower(url.host()); }
+std::string Cookie::canonicalHost(const Url& url) { return asciiLowercase(url.host()); }
 
 bool Cookie::isIpAddress(std::string_view host) {
     if (!host.empty() && host.front() == '[') return true;

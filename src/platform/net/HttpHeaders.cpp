@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/AsciiCase.h"
+
 namespace platform {
 
 bool HttpHeaders::sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return equalsIgnoringAsciiCase(a, b);
 }
 
 std::optional<std::string> HttpHeaders::value(std::string_view name) const {

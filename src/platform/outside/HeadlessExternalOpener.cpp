@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/AsciiCase.h"
+
 namespace platform {
 
 namespace {
@@ -17,9 +19,7 @@ std::string schemeOf(const std::string& url) {
                      return std::isalnum(c) || c == '+' || c == '-' || c == '.';
                  });
     if (!valid) return {};
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return scheme;
+    return asciiLowercase(scheme);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "platform/AsciiCase.h"
 #include "platform/net/HttpBody.h"
 #include "platform/net/Url.h"
 #include "platform/web/HtmlTagScanner.h"
@@ -13,12 +14,6 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, 5> unsentInputTypes{"submit", "button", "reset", "image", "file"};
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string resolvedAction(const std::string& action, const std::string& documentURL) {
     if (action.empty()) return documentURL;
@@ -33,7 +28,7 @@ std::string resolvedAction(const std::string& action, const std::string& documen
 
 // The field a named, enabled "input" sends, or none.
 std::optional<std::string> inputValue(const HtmlTag& input) {
-    const std::string type = lowered(input.attribute("type").value_or("text"));
+    const std::string type = asciiLowercase(input.attribute("type").value_or("text"));
     if (std::find(unsentInputTypes.begin(), unsentInputTypes.end(), type) != unsentInputTypes.end()) {
         return std::nullopt;
     }
@@ -103,7 +98,7 @@ std::optional<HtmlForm> HtmlForm::firstIn(std::string_view html, const std::stri
     while (auto tag = scanner.next()) {
         if (tag->isEnd || tag->name != "form") continue;
         HtmlForm form;
-        if (lowered(tag->attribute("method").value_or("get")) == "post") form.method = "POST";
+        if (asciiLowercase(tag->attribute("method").value_or("get")) == "post") form.method = "POST";
         form.action = resolvedAction(std::string(HtmlText::trimBlanks(tag->attribute("action").value_or(""))), documentURL);
         collectFields(scanner, form.fields);
         return form;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/AsciiCase.h"
 #include "platform/web/HtmlText.h"
 
 namespace platform {
@@ -10,18 +11,8 @@ namespace {
 
 constexpr std::string_view blanks = " \t\r\n\f";
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
-bool sameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && lowered(a) == lowered(b);
-}
 
 }  // namespace
 
@@ -57,7 +48,7 @@ std::string HtmlTagScanner::rawTextUntilEnd(std::string_view name) {
     const auto begin = position_;
     for (auto at = html_.find("</", begin); at != std::string_view::npos; at = html_.find("</", at + 2)) {
         const auto after = at + 2 + name.size();
-        const bool named = sameLetters(html_.substr(at + 2, name.size()), name);
+        const bool named = equalsIgnoringAsciiCase(html_.substr(at + 2, name.size()), name);
         if (named && (after >= html_.size() || !isLetter(html_[after]))) {
             position_ = at;
             skipPast(">");
@@ -89,7 +80,7 @@ std::optional<HtmlTag> HtmlTagScanner::readTag() {
     }
     HtmlTag tag;
     tag.isEnd = isEnd;
-    tag.name = lowered(readName(" \t\r\n\f/>"));
+    tag.name = asciiLowercase(readName(" \t\r\n\f/>"));
     if (isEnd) {
         skipPast(">");
     } else {
@@ -111,7 +102,7 @@ void HtmlTagScanner::readAttributes(HtmlTag& tag) {
             ++position_;
             continue;
         }
-        std::string name = lowered(readName(" \t\r\n\f/>="));
+        std::string name = asciiLowercase(readName(" \t\r\n\f/>="));
         skipBlanks();
         std::string value;
         if (!atEnd() && html_[position_] == '=') {

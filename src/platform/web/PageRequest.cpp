@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/AsciiCase.h"
 #include "platform/net/HttpBody.h"
 #include "platform/net/RedirectRule.h"
 
@@ -85,9 +86,7 @@ std::string PageRequest::mimeType(const HttpHeaders& headers) {
     std::string type = headers.value("Content-Type").value_or("");
     type = type.substr(0, type.find(';'));
     type.erase(std::remove_if(type.begin(), type.end(), [](unsigned char c) { return std::isspace(c); }), type.end());
-    std::transform(type.begin(), type.end(), type.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return type.empty() ? "text/html" : type;
+    return type.empty() ? "text/html" : asciiLowercase(type);
 }
 
 }  // namespace platform

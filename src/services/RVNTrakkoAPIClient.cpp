@@ -225,6 +225,11 @@ void RVNTrakkoAPIClient::getJsonPath(const std::string& path, const nlohmann::or
                                      JsonSuccess success, RequestFailure failure) {
     setFormHeaders(headers_.value(authorizationField));
     auto request = platform::HttpSession::Request::get(path, parameters);
+    sendForJson(std::move(request), std::move(success), std::move(failure));
+}
+
+void RVNTrakkoAPIClient::sendForJson(platform::HttpSession::Request request, JsonSuccess success,
+                                     RequestFailure failure) {
     request.headers = headers_;
     session_.sendForJson(
         std::move(request),
@@ -271,13 +276,7 @@ void RVNTrakkoAPIClient::postJsonPath(const std::string& path, const nlohmann::o
                                       JsonSuccess success, RequestFailure failure) {
     headers_ = {{contentTypeField, jsonContentType}};
     auto request = platform::HttpSession::Request::post(path, platform::HttpBody::json(parameters));
-    request.headers = headers_;
-    session_.sendForJson(
-        std::move(request),
-        [success = std::move(success)](const platform::HttpTaskPtr&, const nlohmann::json& value) {
-            if (success) success(value);
-        },
-        std::move(failure));
+    sendForJson(std::move(request), std::move(success), std::move(failure));
 }
 
 // Geofencing.

@@ -115,6 +115,8 @@ private:
     void sendRegistration(const nlohmann::ordered_json& members, const std::string& authorizationHeader,
                           bool push, Success success, ValidationFailure failure);
     void setFormHeaders(const std::optional<std::string>& authorization);
+    // Sends the request with the headers the operation set; success gets the parsed answer.
+    void sendForJson(platform::HttpSession::Request request, JsonSuccess success, RequestFailure failure);
     void recordSharingAction(const nlohmann::json& answer) const;
     void failLater(const std::string& path, ValidationFailure failure);
     // Wraps a continuation so that it does nothing once the client is gone.

@@ -125,38 +125,47 @@ std::variant<HttpRequest, Error> HttpSession::build(const Request& request) cons
 }
 
 HttpTaskPtr HttpSession::send(Request request, DataSuccess success, Failure failure) {
-    const bool redirectsAllowed = !request.followRedirects;
-    const bool anyStatus = request.acceptAnyStatus;
-    return start(request, [success = std::move(success), failure = std::move(failure), redirectsAllowed,
-                           anyStatus](const HttpTaskPtr& task, HttpAnswer answer) -> MainQueue::Task {
-        if (auto problem = answer.failure(redirectsAllowed, anyStatus)) {
-            return failureCall(task, std::move(answer.response), std::move(*problem), failure);
-        }
-        return successCall(task, std::move(*answer.response), [success](const HttpTaskPtr& finished) {
-            if (success) success(finished, finished->response()->body);
-        });
-    });
+    return startChecked(request, std::move(failure),
+                        [success = std::move(success)](const HttpTaskPtr& task,
+                                                       HttpResponse response, const Failure&) {
+                            return successCall(
+                                task, std::move(response), [success](const HttpTaskPtr& finished) {
+                                    if (success) success(finished, finished->response()->body);
+                                });
+                        });
 }
 
 HttpTaskPtr HttpSession::sendForJson(Request request, JsonSuccess success, Failure failure) {
+    return startChecked(
+        request, std::move(failure),
+        [success = std::move(success)](const HttpTaskPtr& task, HttpResponse response,
+                                       const Failure& failure) {
+            auto parsed = parseJson(response.body);
+            if (auto* message = std::get_if<std::string>(&parsed)) {
+                Error error = Error::jsonParse(*message, response.url.string(), response.statusCode,
+                                               response.body);
+                return failureCall(task, std::move(response), std::move(error), failure);
+            }
+            return successCall(task, std::move(response),
+                               [success, value = std::get<nlohmann::json>(std::move(parsed))](
+                                   const HttpTaskPtr& finished) {
+                                   if (success) success(finished, value);
+                               });
+        });
+}
+
+HttpTaskPtr HttpSession::startChecked(const Request& request, Failure failure, Accepted accepted) {
     const bool redirectsAllowed = !request.followRedirects;
     const bool anyStatus = request.acceptAnyStatus;
-    return start(request, [success = std::move(success), failure = std::move(failure), redirectsAllowed,
-                           anyStatus](const HttpTaskPtr& task, HttpAnswer answer) -> MainQueue::Task {
-        if (auto problem = answer.failure(redirectsAllowed, anyStatus)) {
-            return failureCall(task, std::move(answer.response), std::move(*problem), failure);
-        }
-        HttpResponse& response = *answer.response;
-        auto parsed = parseJson(response.body);
-        if (auto* message = std::get_if<std::string>(&parsed)) {
-            Error error = Error::jsonParse(*message, response.url.string(), response.statusCode, response.body);
-            return failureCall(task, std::move(response), std::move(error), failure);
-        }
-        return successCall(task, std::move(response),
-                           [success, value = std::get<nlohmann::json>(std::move(parsed))](const HttpTaskPtr& finished) {
-                               if (success) success(finished, value);
-                           });
-    });
+    return start(request,
+                 [failure = std::move(failure), accepted = std::move(accepted), redirectsAllowed,
+                  anyStatus](const HttpTaskPtr& task, HttpAnswer answer) -> MainQueue::Task {
+                     if (auto problem = answer.failure(redirectsAllowed, anyStatus)) {
+                         return failureCall(task, std::move(answer.response), std::move(*problem),
+                                            failure);
+                     }
+                     return accepted(task, std::move(*answer.response), failure);
+                 });
 }
 
 HttpTaskPtr HttpSession::start(const Request& request, Decode decode) {

@@ -92,6 +92,11 @@ private:
     // Runs on the worker (or, for a request that could not be built, on the main queue).
     using Decode = std::function<MainQueue::Task(const HttpTaskPtr& task, HttpAnswer answer)>;
     HttpTaskPtr start(const Request& request, Decode decode);
+    // An answer the request's status and redirect rules accept, decoded on the worker; the
+    // others go to the failure.
+    using Accepted = std::function<MainQueue::Task(const HttpTaskPtr& task, HttpResponse response,
+                                                   const Failure& failure)>;
+    HttpTaskPtr startChecked(const Request& request, Failure failure, Accepted accepted);
     std::optional<Url> addressOf(const Request& request) const;
     HttpHeaders headersFor(const Request& request, const Url& url) const;
     static MainQueue::Task failureCall(const HttpTaskPtr& task, std::optional<HttpResponse> response,

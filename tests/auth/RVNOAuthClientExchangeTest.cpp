@@ -7,18 +7,16 @@
 #include "OAuthClientFixture.h"
 #include "app/SettingsStore.h"
 #include "platform/ByteEncoding.h"
+#include "support/FailureRecord.h"
 
 namespace {
 
 using auth_testing::OAuthClientFixture;
 using testing_support::LoopbackServer;
 
-struct Outcome {
+struct Outcome : testing_support::FailureRecord {
     bool succeeded = false;
-    bool failed = false;
     std::optional<RVNOAuthToken> token;
-    platform::HttpTaskPtr request;
-    std::optional<platform::Error> error;
 };
 
 class RVNOAuthClientExchangeTest : public OAuthClientFixture {
@@ -31,11 +29,7 @@ protected:
                 outcome.succeeded = true;
                 outcome.token = token;
             },
-            [&outcome](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
-                outcome.failed = true;
-                outcome.request = request;
-                outcome.error = error;
-            });
+            outcome.recorder());
         settle();
         return outcome;
     }

@@ -10,6 +10,7 @@
 #include "app/BuildSettings.h"
 #include "app/SettingsStore.h"
 #include "platform/Bundle.h"
+#include "support/FailureRecord.h"
 #include "support/TempDir.h"
 #include "support/TestEnvironment.h"
 
@@ -18,11 +19,8 @@ namespace {
 using auth_testing::OAuthClientFixture;
 using testing_support::LoopbackServer;
 
-struct AddressOutcome {
+struct AddressOutcome : testing_support::FailureRecord {
     std::optional<std::string> address;
-    bool failed = false;
-    platform::HttpTaskPtr request;
-    std::optional<platform::Error> error;
 };
 
 class RVNOAuthClientSessionTest : public OAuthClientFixture {
@@ -31,11 +29,7 @@ protected:
         AddressOutcome outcome;
         client->getCookieTokensURL(
             [&outcome](const std::string& address) { outcome.address = address; },
-            [&outcome](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
-                outcome.failed = true;
-                outcome.request = request;
-                outcome.error = error;
-            });
+            outcome.recorder());
         settle();
         return outcome;
     }

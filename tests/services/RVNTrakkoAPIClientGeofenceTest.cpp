@@ -7,6 +7,7 @@
 
 #include "RVNTrakkoAPIClientTest.h"
 #include "app/SettingsStore.h"
+#include "support/FailureRecord.h"
 
 namespace {
 
@@ -25,11 +26,8 @@ nlohmann::json point(const std::string& locationId, std::vector<std::string> key
             {"packageUserKeys", userKeys}, {"radiusInMeter", 150},     {"packageNumber", keys.size()}};
 }
 
-struct ReadOutcome {
+struct ReadOutcome : testing_support::FailureRecord {
     std::optional<nlohmann::json> value;
-    bool failed = false;
-    platform::HttpTaskPtr request;
-    std::optional<platform::Error> error;
 };
 
 struct RVNTrakkoAPIClientGeofenceTest : trakko_testing::TrakkoClientFixture {
@@ -54,11 +52,7 @@ struct RVNTrakkoAPIClientGeofenceTest : trakko_testing::TrakkoClientFixture {
     ReadOutcome outcomeOf(Start start) {
         ReadOutcome outcome;
         start([&outcome](const nlohmann::json& value) { outcome.value = value; },
-              [&outcome](const platform::HttpTaskPtr& request, const auto& error) {
-                  outcome.failed = true;
-                  outcome.request = request;
-                  outcome.error = error;
-              });
+              outcome.recorder());
         settle();
         return outcome;
     }

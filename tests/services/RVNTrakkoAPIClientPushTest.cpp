@@ -7,6 +7,7 @@
 
 #include "RVNTrakkoAPIClientTest.h"
 #include "app/SettingsStore.h"
+#include "support/FailureRecord.h"
 
 namespace {
 
@@ -21,11 +22,8 @@ constexpr const char* registerName =
     "RVNTrakkoAPIClient startRegisterPushIDWithDeviceID:lang:appType:push:geo:success:failure:";
 constexpr const char* unregisterName = "RVNTrakkoAPIClient startUnregisterPushWithAuthorizationHeader:deviceID:";
 
-struct Outcome {
+struct Outcome : testing_support::FailureRecord {
     bool succeeded = false;
-    bool failed = false;
-    platform::HttpTaskPtr request;
-    std::optional<platform::Error> error;
 };
 
 struct RVNTrakkoAPIClientPushTest : trakko_testing::TrakkoClientFixture {
@@ -33,11 +31,7 @@ struct RVNTrakkoAPIClientPushTest : trakko_testing::TrakkoClientFixture {
         Outcome outcome;
         client().startRegisterPushIDWithDeviceID(
             "a1b2c3", "nb", "ravnor", push, geo, [&outcome] { outcome.succeeded = true; },
-            [&outcome](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
-                outcome.failed = true;
-                outcome.request = request;
-                outcome.error = error;
-            });
+            outcome.recorder());
         settle();
         return outcome;
     }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "RVNTrakkoAPIClientTest.h"
+#include "support/FailureRecord.h"
 
 namespace {
 
@@ -22,12 +23,9 @@ constexpr const char* checkName =
 constexpr const char* sendName =
     "RVNTrakkoAPIClient startSharingToEmails:phoneNumbers:consignmentID:text:authorizationHeader:success:failure:";
 
-struct CheckOutcome {
+struct CheckOutcome : testing_support::FailureRecord {
     std::optional<bool> found;
     std::optional<RVNShareType> shareType;
-    bool failed = false;
-    platform::HttpTaskPtr request;
-    std::optional<platform::Error> error;
 };
 
 struct SendOutcome {
@@ -46,11 +44,7 @@ struct RVNTrakkoAPIClientShareTest : trakko_testing::TrakkoClientFixture {
                 outcome.found = found;
                 outcome.shareType = type;
             },
-            [&outcome](const platform::HttpTaskPtr& request, const platform::Error& error) {
-                outcome.failed = true;
-                outcome.request = request;
-                outcome.error = error;
-            });
+            outcome.recorder());
         settle();
         return outcome;
     }

@@ -10,7 +10,7 @@ class Arguments;
 class ConsoleHost;
 
 // One console command: its name, its grammar for messages, whether it needs a launched
-// application, and what it does.
+// application, what it does, and a one-line description for `help`.
 struct CommandSpec {
     using Run = std::function<void(ConsoleHost& host, const Arguments& arguments)>;
 
@@ -18,6 +18,7 @@ struct CommandSpec {
     const char* usage;
     bool needsLaunch;
     Run run;
+    const char* description = nullptr;
 };
 
 // The commands by group.

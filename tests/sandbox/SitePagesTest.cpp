@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -51,11 +50,19 @@ struct SitePagesTest : ::testing::Test {
     std::string session() { return client.startSession(client.signIn("demo").accessToken); }
 };
 
+// The state the page was given: a plain search, as std::regex recurses once per character and
+// runs out of stack on a large state.
 nlohmann::json stateOf(const httplib::Result& result) {
-    static const std::regex kState(R"(window\.SANDBOX_STATE = (.*);</script>)");
-    std::smatch match;
-    if (!result || !std::regex_search(result->body, match, kState)) return nullptr;
-    return nlohmann::json::parse(match[1].str(), nullptr, false);
+    static const std::string kStart = "window.SANDBOX_STATE = ";
+    static const std::string kEnd = ";</script>";
+    if (!result) return nullptr;
+    const std::string& body = result->body;
+    const auto start = body.find(kStart);
+    if (start == std::string::npos) return nullptr;
+    const auto from = start + kStart.size();
+    const auto end = body.find(kEnd, from);
+    if (end == std::string::npos) return nullptr;
+    return nlohmann::json::parse(body.substr(from, end - from), nullptr, false);
 }
 
 TEST_F(SitePagesTest, filesAreServedAtTheirPathBelowTheSiteFolder) {

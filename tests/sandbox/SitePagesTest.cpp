@@ -217,3 +217,50 @@ TEST_F(SitePagesTest, unknownServicePathsAnswerJson) {
 
 }  // namespace
 }  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// The start tag of the page's <html> element.
+std::string htmlTag(const httplib::Result& result) {
+    if (!result) return {};
+    const auto start = result->body.find("<html");
+    return start == std::string::npos ? std::string() : result->body.substr(start, result->body.find('>', start) - start + 1);
+}
+
+TEST_F(SitePagesTest, pagesAreDressedForTheApplicationAndBrandTheUserAgentNames) {
+    const std::string browser = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15";
+    const struct {
+        std::string agent;
+        std::string tag;
+    } cases[] = {
+        {browser, "<html>"},
+        {browser + " Trakko/100 RavnorApp/RavnorApp", "<html class=\"in-app\">"},
+        {browser + " Trakko/100 RavnorApp/VeskoApp", "<html class=\"in-app brand-vesko\">"},
+        {"trakko/100", "<html>"},
+    };
+    for (const auto& c : cases) {
+        const auto answer = client.http().Get("/sporing/receive.html", {{"User-Agent", c.agent}});
+        EXPECT_EQ(htmlTag(answer), c.tag) << c.agent;
+        EXPECT_NE(answer->body.find("mottak"), std::string::npos);
+    }
+    const auto script = client.http().Get("/static/jockey.js", {{"User-Agent", cases[2].agent}});
+    EXPECT_EQ(script->body, "window.Jockey = {};\n") << "only HTML answers are dressed";
+}
+
+TEST_F(SitePagesTest, theSisterBrandsLoginIsInItsColoursInAndOutsideTheApplication) {
+    const auto sister = clientOf(carrier, "sister");
+    const std::string login = "/id/api/oauth/authorizations/new?response_type=code&client_id=" + sister.id +
+                              "&redirect_uri=http://localhost&state=7";
+    EXPECT_EQ(htmlTag(client.http().Get(login)), "<html lang=\"nb\" class=\"brand-vesko\">");
+    EXPECT_EQ(htmlTag(client.http().Get(login, {{"User-Agent", "X Trakko/100 RavnorApp/VeskoApp"}})),
+              "<html lang=\"nb\" class=\"in-app brand-vesko\">");
+    const auto main = clientOf(carrier, "main");
+    EXPECT_EQ(htmlTag(client.http().Get("/id/api/oauth/authorizations/new?response_type=code&client_id=" + main.id +
+                                        "&redirect_uri=http://localhost&state=7",
+                                        {{"User-Agent", "X Trakko/100 RavnorApp/RavnorApp"}})),
+              "<html lang=\"nb\" class=\"in-app\">");
+}
+
+}  // namespace
+}  // namespace sandbox_test

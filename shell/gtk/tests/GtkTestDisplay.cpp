@@ -86,7 +86,9 @@ bool GtkTestDisplay::startXvfb() {
 }
 
 bool GtkTestDisplay::startBus() {
-    const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--print-address", nullptr};
+    // A bus that starts no services: an installed keyring would wait for a password prompt.
+    const std::string config = std::string("--config-file=") + TRAKKO_QUIET_SESSION_BUS_CONFIG;
+    const char* argv[] = {"dbus-daemon", config.c_str(), "--nofork", "--print-address", nullptr};
     std::string address;
     bus_ = spawnReadingLine(argv, address);
     if (bus_ <= 0 || address.empty()) {

@@ -6,6 +6,7 @@
 #include "gtk/platform/StyleSheet.h"
 #include "gtk/platform/ViewGeometry.h"
 #include "gtk/platform/WidgetCapture.h"
+#include "platform/Application.h"
 #include "platform/screen/AlertAction.h"
 #include "platform/screen/AlertController.h"
 #include "platform/screen/AlertView.h"
@@ -257,16 +258,19 @@ GtkWidget* ScreenRenderer::widgetOf(const View& view) const {
 
 void ScreenRenderer::showAlert() {
     // The alert presented last shows; alert views show when no alert is presented.
+    const auto tint = Application::sharedApplication().appearance().alertTintColor;
     for (auto it = lookup_.alerts().rbegin(); it != lookup_.alerts().rend(); ++it) {
         if (auto controller = it->lock()) {
-            const AlertLayer::Alert alert = alertOf(controller);
+            AlertLayer::Alert alert = alertOf(controller);
+            alert.tint = tint;
             alerts_.show(&alert);
             return;
         }
     }
     const auto& views = screens_.visibleAlertViews();
     if (!views.empty()) {
-        const AlertLayer::Alert alert = alertOf(views.back());
+        AlertLayer::Alert alert = alertOf(views.back());
+        alert.tint = tint;
         alerts_.show(&alert);
         return;
     }

@@ -31,6 +31,7 @@ public:
     int numberOfRowsInSection(int section);
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath);
     bool containsRow(IndexPath indexPath);
+    std::string titleForFooterInSection(int section);
 
     // Forgets the selection and tells the renderer that every row may have changed.
     void reloadData();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/screen/IndexPath.h"
 
@@ -17,6 +18,8 @@ public:
     virtual int tableViewNumberOfRowsInSection(TableView& tableView, int section) = 0;
     virtual std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& tableView,
                                                                           IndexPath indexPath) = 0;
+    // The text under a section; none by default.
+    virtual std::string tableViewTitleForFooterInSection(TableView&, int) { return {}; }
 };
 
 }  // namespace platform

@@ -238,6 +238,7 @@ TEST_F(SitePagesTest, pagesAreDressedForTheApplicationAndBrandTheUserAgentNames)
         {browser + " Trakko/100 RavnorApp/RavnorApp", "<html class=\"in-app\">"},
         {browser + " Trakko/100 RavnorApp/VeskoApp", "<html class=\"in-app brand-vesko\">"},
         {"trakko/100", "<html>"},
+        {browser + " VeskoApp/1", "<html>"},
     };
     for (const auto& c : cases) {
         const auto answer = client.http().Get("/sporing/receive.html", {{"User-Agent", c.agent}});

@@ -8,7 +8,7 @@ namespace sandbox {
 namespace {
 
 constexpr const char* kApplicationMark = "Trakko/";
-constexpr const char* kSisterBrandMark = "VeskoApp/";
+constexpr const char* kSisterBrandMark = "RavnorApp/VeskoApp";
 
 bool startsWithNoCase(const std::string& text, std::size_t at, std::string_view prefix) {
     if (text.size() - at < prefix.size()) return false;

@@ -9,7 +9,8 @@ namespace sandbox {
 // How an HTML page is dressed for the client that asked for it, from its user agent: inside
 // the application (the agent names "Trakko/") the page leaves out its own site header, since
 // the application's navigation bar stands above it; the sister brand's application (its
-// agent names "VeskoApp/") gets the sister brand's colours. Both become classes of the
+// agent ends in "RavnorApp/VeskoApp", the brand's application name) gets the sister brand's
+// colours. Both become classes of the
 // page's <html> element ("in-app", "brand-vesko"), which carrier.css styles.
 struct PageLook {
     bool inApp = false;

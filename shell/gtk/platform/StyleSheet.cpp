@@ -39,7 +39,7 @@ constexpr const char* css = R"css(
 .trakko-alert-texts { padding: 24px 24px 22px 24px; }
 .trakko-alert-texts .title-2 { font-size: 15pt; font-weight: 800; }
 .trakko-alert-buttons { border-top: 1px solid alpha(@dialog_fg_color, 0.15); }
-.trakko-alert-button { border-radius: 0; min-height: 46px; color: @dialog_fg_color; font-weight: normal; }
+.trakko-alert-button { border-radius: 0; min-height: 46px; color: @dialog_fg_color; font-weight: normal; font-size: 15px; }
 .trakko-alert-button:hover { background-color: alpha(@dialog_fg_color, 0.05); }
 .trakko-alert-buttons.horizontal > .trakko-alert-button:first-child { border-bottom-left-radius: 13px; }
 .trakko-alert-buttons.horizontal > .trakko-alert-button:last-child { border-bottom-right-radius: 13px; }

@@ -21,6 +21,7 @@ GtkWidget* accessoryOf(TableViewCell::Accessory accessory) {
 }
 
 constexpr int rowIconSize = 16;
+constexpr int maximumListWidth = 600;
 
 // A row: the cell's image as a symbolic icon before its text, its detail as the subtitle, its
 // accessory after; a cell's own text colour (a destructive row's red) colours its icon too.
@@ -114,7 +115,11 @@ void TablePresenter::build(TableView& table, PresenterContext& context) {
         if (const std::string footer = table.titleForFooterInSection(section); !footer.empty())
             gtk_box_append(GTK_BOX(sections), footerOf(footer));
     }
-    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller_.get()), sections);
+    // On a wide screen the lists keep a readable width in the middle.
+    GtkWidget* clamp = adw_clamp_new();
+    adw_clamp_set_maximum_size(ADW_CLAMP(clamp), maximumListWidth);
+    adw_clamp_set_child(ADW_CLAMP(clamp), sections);
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller_.get()), clamp);
 }
 
 }  // namespace platform::gtk

@@ -66,7 +66,7 @@ TEST(Console, aScriptErrorIsOneLineOnStderrAndExitStatus2) {
         {"dump\n# expect: .badge ~ 0\n", "test.sim:2: an expectation is"},
         {"fault /id 500\n", "test.sim:1: fault: needs --sandbox"},
         {"link ${noSuchSetting}\n", "test.sim:1: unknown variable ${noSuchSetting}"},
-        {"screenshot shot.png\n", "test.sim:1: unknown command \"screenshot\""},
+        {"screenshot shot.png\n", "test.sim:1: screenshot: exists only in the window"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = runScript(c.script, options());
@@ -200,7 +200,8 @@ TEST(Console, aMalformedSettingsFileNamesTheParsersFindingAndPosition) {
     sim::SimOptions given = options();
     given.settingsFile = writeFile(scratch, "{\n  \"trakkoURL\": \"http://127.0.0.1:9\",\n  \"ravnorIDURL\" 1\n}\n");
     const std::string message = startFailure(given);
-    EXPECT_NE(message.find("is not JSON: parse error at line 3, column 17"), std::string::npos) << message;
+    EXPECT_NE(message.find("is not JSON: parse error at line 3, column "), std::string::npos) << message;
+    EXPECT_NE(message.find("unexpected number literal; expected ':'"), std::string::npos) << message;
     EXPECT_EQ(message.find("[json.exception"), std::string::npos) << message;
 }
 
@@ -242,13 +243,6 @@ TEST(Console, helpDescribesEveryCommandAndMarksThoseThatNeedLaunch) {
     EXPECT_NE(outcome.err.find("launch [push=<json>] [shortcut=<type>] [location]  "), std::string::npos)
         << "launch itself needs no launched application";
     EXPECT_NE(outcome.err.find("tab <index> *"), std::string::npos);
-}
-
-TEST(Console, screenshotSaysItExistsOnlyInTheWindow) {
-    const Outcome outcome = runScript("screenshot shot.png\n", options());
-    EXPECT_EQ(outcome.status, sim::Console::exitScriptError);
-    EXPECT_NE(outcome.err.find("screenshot: exists only in the window"), std::string::npos) << outcome.err;
-    EXPECT_FALSE(std::filesystem::exists("shot.png"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/screen/View.h"
 #include "platform/screen/ViewController.h"
 #include "platform/screen/Window.h"
+#include "platform/web/WebView.h"
 
 namespace platform::gtk {
 namespace {
@@ -169,13 +170,16 @@ GtkWidget* ScreenRenderer::visit(View& view) {
 void ScreenRenderer::applyLook(View& view, Node& node) {
     GtkWidget* widget = node.widget->get();
     const auto background = node.presenter ? node.presenter->background(view) : view.backgroundColor();
-    // A navigation bar just below the status bar runs its colour up under it, as on a phone.
+    // The window has no status bar: a navigation bar just below its strip runs its colour up
+    // under it, as on a phone, and a page there (no bar above it) starts at the top instead.
     double bleed = 0;
-    if (dynamic_cast<NavigationBar*>(&view)) {
+    const bool bar = dynamic_cast<NavigationBar*>(&view) != nullptr;
+    if (bar || dynamic_cast<WebView*>(&view)) {
         const double top = originInWindow(view).y;
         if (top > 0 && top <= ViewController::statusBarHeight) bleed = top;
     }
-    ModelViewWidget::setBackground(widget, background, view.cornerRadius(), bleed);
+    ModelViewWidget::setBackground(widget, background, view.cornerRadius(), bar ? bleed : 0);
+    ModelViewWidget::setContentRaise(widget, bar ? 0 : bleed);
     gtk_widget_set_overflow(widget, view.clipsToBounds() ? GTK_OVERFLOW_HIDDEN : GTK_OVERFLOW_VISIBLE);
     gtk_widget_set_visible(widget, !view.isHidden());
     gtk_widget_set_opacity(widget, std::clamp(view.alpha(), 0.0, 1.0));

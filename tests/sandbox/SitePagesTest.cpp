@@ -1,6 +1,6 @@
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -51,11 +51,16 @@ struct SitePagesTest : ::testing::Test {
     std::string session() { return client.startSession(client.signIn("demo").accessToken); }
 };
 
+// Found by text, not std::regex, whose recursion overflows the stack on a signed-in page's
+// long state under the sanitizers.
 nlohmann::json stateOf(const httplib::Result& result) {
-    static const std::regex kState(R"(window\.SANDBOX_STATE = (.*);</script>)");
-    std::smatch match;
-    if (!result || !std::regex_search(result->body, match, kState)) return nullptr;
-    return nlohmann::json::parse(match[1].str(), nullptr, false);
+    static constexpr std::string_view kStart = "window.SANDBOX_STATE = ";
+    if (!result) return nullptr;
+    const auto start = result->body.find(kStart);
+    const auto end = start == std::string::npos ? start : result->body.find(";</script>", start);
+    if (end == std::string::npos) return nullptr;
+    const auto from = start + kStart.size();
+    return nlohmann::json::parse(result->body.substr(from, end - from), nullptr, false);
 }
 
 TEST_F(SitePagesTest, filesAreServedAtTheirPathBelowTheSiteFolder) {

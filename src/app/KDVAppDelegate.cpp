@@ -138,6 +138,7 @@ void KDVAppDelegate::setUpAppearance(platform::Application& application) {
     appearance.navigationBarTranslucent = false;
     appearance.navigationBarTintColor = platformColor(AppConfig::currentConfig().appTintColor());
     appearance.navigationBarTitleTextColor = platform::Color::white();
+    appearance.alertTintColor = platformColor(AppConfig::currentConfig().appTintColor());
     appearance.backButtonTitlePositionAdjustment = hiddenBackButtonTitleOffset;
 }
 

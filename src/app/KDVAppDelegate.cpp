@@ -99,7 +99,7 @@ bool KDVAppDelegate::applicationDidFinishLaunchingWithOptions(platform::Applicat
     setUpAppearance(application);
     removeLegacySessionCookie();
     registerDefaultSettings();
-    if (!SettingsStore::defaults().boolValue(SettingsKeys::firstTimeLoggedIn).value_or(true)) {
+    if (!SettingsStore::firstTimeLoggedIn()) {
         RVNPushHandling::shared().registerForPush(*this);
     }
     handleLaunchOptions(options);
@@ -234,7 +234,6 @@ void KDVAppDelegate::changeStatusBarStyleAppIsLoggedIn(bool loggedIn) {
 
 bool KDVAppDelegate::handledShortCutItem(const platform::ShortcutItem& item) {
     RVN_DLOG("%s %@", __func__, item.type);
-    if (item.type.empty()) return false;
     platform::Environment& environment = platform::Environment::current();
     const platform::NetworkStatus network = environment.reachability().currentReachabilityStatus();
     if (network == platform::NetworkStatus::notReachable) presentNoConnectionAlert();
@@ -250,9 +249,12 @@ bool KDVAppDelegate::handledShortCutItem(const platform::ShortcutItem& item) {
     return false;
 }
 
+// On the front screen: what the root presents (the welcome screens) would hide it otherwise.
 void KDVAppDelegate::presentNoConnectionAlert() {
     if (!window_ || !window_->rootViewController()) return;
-    window_->rootViewController()->presentViewController(noConnectionAlertController(), true);
+    auto front = window_->rootViewController();
+    while (auto presented = front->presentedViewController()) front = presented;
+    front->presentViewController(noConnectionAlertController(), true);
 }
 
 std::string KDVAppDelegate::getLogFilesContentWithMaxSize(int maxSize) const {

@@ -65,6 +65,12 @@ bool SettingsStore::isUserLoggedIn() {
 
 void SettingsStore::setIsUserLoggedIn(bool loggedIn) { setBool(SettingsKeys::isUserLoggedIn, loggedIn); }
 
+bool SettingsStore::firstTimeLoggedIn() {
+    return defaults().boolValue(SettingsKeys::firstTimeLoggedIn).value_or(true);
+}
+
+void SettingsStore::setFirstTimeLoggedIn(bool firstTime) { setBool(SettingsKeys::firstTimeLoggedIn, firstTime); }
+
 std::optional<RVNOAuthToken> SettingsStore::oAuthToken() {
     const auto archived = keychain().data(SettingsKeys::oAuthToken);
     if (!archived) return std::nullopt;

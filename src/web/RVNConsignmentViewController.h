@@ -123,6 +123,7 @@ public:
     void authenticateCookieTokens();
 
     // ---- State.
+    const RVNNavigationPolicy& navigationPolicy() const { return navigationPolicy_; }
     std::shared_ptr<RVNRouteHandler> routeHandler() const;
     const std::optional<std::string>& currentTappedInterceptURL() const { return currentTappedInterceptURL_; }
     const std::optional<std::string>& currentTappedInterceptPushURL() const { return currentTappedInterceptPushURL_; }

@@ -33,9 +33,15 @@ public:
     RVNNavigationPolicy() = default;
     explicit RVNNavigationPolicy(std::vector<RVNNavigationRule> rules) : rules_(std::move(rules)) {}
 
-    platform::NavigationActionPolicy decide(const RVNNavigationRequest& request) const;
-    // The first rule that applies, or none; asking it runs what its applies-check does.
-    const RVNNavigationRule* ruleFor(const RVNNavigationRequest& request) const;
+    struct Decision {
+        platform::NavigationActionPolicy policy;
+        std::string rule;  // the name of the rule that answered; empty when none applied
+    };
+
+    platform::NavigationActionPolicy decide(const RVNNavigationRequest& request) const {
+        return decideWithRule(request).policy;
+    }
+    Decision decideWithRule(const RVNNavigationRequest& request) const;
     const std::vector<RVNNavigationRule>& rules() const { return rules_; }
 
 private:

@@ -35,11 +35,6 @@ constexpr const char* backIndicatorImageName = "back";
 
 bool isVeskoApp() { return AppConfig::currentConfig().isVeskoApp(); }
 
-std::optional<platform::Color> platformColor(const std::optional<AppConfig::Color>& color) {
-    if (!color) return std::nullopt;
-    return platform::Color{color->red, color->green, color->blue, color->alpha};
-}
-
 platform::RatingPrompt::Settings ratingPromptSettings() {
     platform::RatingPrompt::Settings settings;
     settings.daysUntilPrompt = 0;
@@ -136,7 +131,7 @@ void KDVAppDelegate::setUpAppearance(platform::Application& application) {
     appearance.searchFieldTextColor = textInputColor;
     appearance.textViewTextColor = textInputColor;
     appearance.navigationBarTranslucent = false;
-    appearance.navigationBarTintColor = platformColor(AppConfig::currentConfig().appTintColor());
+    appearance.navigationBarTintColor = AppConfig::currentConfig().tintColor();
     appearance.navigationBarTitleTextColor = platform::Color::white();
     appearance.backButtonTitlePositionAdjustment = hiddenBackButtonTitleOffset;
 }

@@ -10,7 +10,7 @@
 namespace platform {
 
 // The one reader of JSON from outside the program (service answers, pages, files, archives):
-// values nested deeper than the limit are refused, since copying or writing them would recurse
+// values nested more than the limit below the top-level value are refused, since copying or writing them would recurse
 // past the stack, and a failure is a plain message instead of an exception.
 class JsonReader {
 public:

@@ -17,8 +17,8 @@ TEST(JsonReader, readsValuesUpToTheDepthAndRefusesDeeperOnesAndBrokenTextWithAPl
     } cases[] = {
         {R"({"a": [1, {"b": null}]})", 512, true, ""},
         {"\"just text\"", 512, true, ""},
-        {nested(64), 64, true, ""},
-        {nested(65), 64, false, "nested more than 64 levels deep"},
+        {nested(65), 64, true, ""},  // the outermost array and 64 levels below it
+        {nested(66), 64, false, "nested more than 64 levels deep"},
         {nested(100000), 512, false, "nested more than 512 levels deep"},
         {R"({"a": )", 512, false, "parse error"},
         {"", 512, false, "parse error"},

@@ -1,6 +1,6 @@
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -51,11 +51,17 @@ struct SitePagesTest : ::testing::Test {
     std::string session() { return client.startSession(client.signIn("demo").accessToken); }
 };
 
+// Found by text, not std::regex, whose matcher recurses once per character of a large state.
 nlohmann::json stateOf(const httplib::Result& result) {
-    static const std::regex kState(R"(window\.SANDBOX_STATE = (.*);</script>)");
-    std::smatch match;
-    if (!result || !std::regex_search(result->body, match, kState)) return nullptr;
-    return nlohmann::json::parse(match[1].str(), nullptr, false);
+    static constexpr std::string_view opening = "window.SANDBOX_STATE = ";
+    static constexpr std::string_view closing = ";</script>";
+    if (!result) return nullptr;
+    const auto from = result->body.find(opening);
+    if (from == std::string::npos) return nullptr;
+    const auto start = from + opening.size();
+    const auto end = result->body.find(closing, start);
+    if (end == std::string::npos) return nullptr;
+    return nlohmann::json::parse(result->body.substr(start, end - start), nullptr, false);
 }
 
 TEST_F(SitePagesTest, filesAreServedAtTheirPathBelowTheSiteFolder) {

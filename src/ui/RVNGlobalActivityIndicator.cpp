@@ -5,8 +5,8 @@
 #include "platform/screen/Animator.h"
 #include "platform/screen/Color.h"
 #include "services/DebugLog.h"
-#include "web/ViewConstraintHelpers.h"
-#include "web/ViewFrameCentering.h"
+#include "ui/ViewConstraintHelpers.h"
+#include "ui/ViewFrameCentering.h"
 
 using platform::ActivityIndicatorView;
 using platform::Label;

@@ -42,12 +42,6 @@ std::shared_ptr<platform::Button> makeButton(const std::string& titleKey, platfo
     return button;
 }
 
-std::optional<platform::Color> tintColor() {
-    const auto& color = AppConfig::currentConfig().appTintColor();
-    if (!color) return std::nullopt;
-    return platform::Color{color->red, color->green, color->blue, color->alpha};
-}
-
 }  // namespace
 
 RVNWelcomePictureSet RVNWelcomeViewController::pictureSetForOrientation(platform::InterfaceOrientation orientation) {
@@ -130,7 +124,7 @@ void RVNWelcomeViewController::styleButtons() {
     auto login = loginButton();
     if (!registration || !login) return;
     if (AppConfig::currentConfig().isVeskoApp()) {
-        registration->setBackgroundColor(tintColor());
+        registration->setBackgroundColor(AppConfig::currentConfig().tintColor());
         registration->setTitle(localizedString(registerTextKey));
         login->setTitle(localizedString(loginTextKey));
     } else {

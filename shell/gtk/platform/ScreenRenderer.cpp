@@ -69,7 +69,7 @@ ScreenRenderer::ScreenRenderer(ScreenEnvironment& screens, std::filesystem::path
 }
 
 ScreenRenderer::~ScreenRenderer() {
-    life_.reset();
+    life_.end();
     if (idle_) g_source_remove(idle_);
     if (resizeIdle_) g_source_remove(resizeIdle_);
     transitions_.clear();
@@ -133,7 +133,7 @@ void ScreenRenderer::sync() {
         if (widget != rootWidget_) {
             rootWidget_ = widget;
             gtk_overlay_set_child(GTK_OVERLAY(overlay_.get()), widget);
-            std::weak_ptr<int> alive = life_;
+            const auto alive = life_.token();
             ModelViewWidget::setSizeObserver(widget, [this, alive](int width, int height) {
                 if (!alive.expired()) windowResized(width, height);
             });

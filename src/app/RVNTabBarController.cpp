@@ -30,12 +30,6 @@ std::shared_ptr<platform::ViewController> initialScreenOfStoryboard(const std::s
     return screen;
 }
 
-std::optional<platform::Color> tintColor() {
-    const auto& color = AppConfig::currentConfig().appTintColor();
-    if (!color) return std::nullopt;
-    return platform::Color{color->red, color->green, color->blue, color->alpha};
-}
-
 }  // namespace
 
 void RVNTabBarController::awakeFromNib() {
@@ -84,7 +78,7 @@ void RVNTabBarController::viewDidLoad() {
     platform::TabBarController::viewDidLoad();
     auto self = std::dynamic_pointer_cast<RVNTabBarController>(shared_from_this());
     RVNGeofencingHandling::shared().setManagerDelegate(std::weak_ptr<GeofencingManagerDelegate>(self));
-    tabBar().setTintColor(tintColor());
+    tabBar().setTintColor(AppConfig::currentConfig().tintColor());
 
     const platform::Color unselected =
         platform::Color::fromRGB255(unselectedRed, unselectedGreen, unselectedBlue);

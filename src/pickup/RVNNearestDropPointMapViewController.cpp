@@ -2,7 +2,7 @@
 
 #include "app/AnalyticsEvents.h"
 #include "app/AnalyticsKeys.h"
-#include "app/AppTintColor.h"
+#include "app/AppConfig.h"
 #include "app/AppEvents.h"
 #include "app/BuildSettings.h"
 #include "app/LocalizedText.h"
@@ -91,7 +91,7 @@ void RVNNearestDropPointMapViewController::buildViews() {
 void RVNNearestDropPointMapViewController::viewDidLoad() {
     auto self = std::static_pointer_cast<RVNNearestDropPointMapViewController>(shared_from_this());
     auto weak = weakSelf();
-    headerView_->setBackgroundColor(appTintColor());
+    headerView_->setBackgroundColor(AppConfig::currentConfig().tintColor());
     searchBar_->setPlaceholder(placeholderText());
     searchBar_->setDelegate(self);
     rvn_trackScreenWithKey(AnalyticsKeys::nearestMapDropPointScreen);

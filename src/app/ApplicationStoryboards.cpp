@@ -1,4 +1,5 @@
 #include "app/Storyboards.h"
+#include "scanner/ScannerStoryboards.h"
 
 namespace Storyboards {
 
@@ -6,6 +7,7 @@ void registerApplicationStoryboards() {
     SceneRegistrars registrars;
     registrars.trakko = registerConsignmentScenes;
     registerStoryboards(registrars);
+    ScannerStoryboards::registerScannerStoryboards();
 }
 
 }  // namespace Storyboards

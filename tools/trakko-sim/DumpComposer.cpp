@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CameraScript.h"
 #include "EventJournal.h"
 #include "ScreenDump.h"
 #include "SessionDump.h"
@@ -41,6 +42,7 @@ json DumpComposer::compose(json webViews, const std::vector<std::string>& opened
     dump["notices"] = journal_.takeNotices();
     dump["indicator"] = indicator();
     dump["applicationState"] = applicationState();
+    dump["camera"] = CameraScript::describe();
     dump["time"] = std::round((clock_.now() - start_) * 1000) / 1000;
     return dump;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/screen/Button.h"
+#include "scanner/RVNBarcodeScanningViewController.h"
 #include "ui/RVNWelcomeViewController.h"
 
 namespace sim::NamedButtons {
@@ -25,6 +26,7 @@ const std::vector<Entry>& entries() {
     static const std::vector<Entry> all{
         entry("loginButton", &RVNWelcomeViewController::loginButton),
         entry("registerButton", &RVNWelcomeViewController::registerButton),
+        entry("blitzButton", &RVNBarcodeScanningViewController::blitzButton),
     };
     return all;
 }

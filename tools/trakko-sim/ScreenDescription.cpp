@@ -4,6 +4,7 @@
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/ViewController.h"
 #include "web/RVNCustomActionBarButtonItem.h"
+#include "ScannerDescription.h"
 
 namespace sim {
 namespace {
@@ -12,9 +13,11 @@ nlohmann::json textOrNull(const std::string& text) { return text.empty() ? nlohm
 
 nlohmann::json describeOne(platform::ViewController& screen) {
     const std::string& title = screen.navigationItem().title().empty() ? screen.title() : screen.navigationItem().title();
-    return {{"screen", screen.className()},
-            {"title", title},
-            {"right", describeBarButton(screen.navigationItem().rightBarButtonItem())}};
+    nlohmann::json described = {{"screen", screen.className()},
+                                 {"title", title},
+                                 {"right", describeBarButton(screen.navigationItem().rightBarButtonItem())}};
+    ScannerDescription::addTo(screen, described);
+    return described;
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ public:
 
     // bleedTop paints the colour that far above the view too (a bar under the status bar).
     static void setBackground(GtkWidget* view, std::optional<Color> color, double cornerRadius, double bleedTop = 0);
+    // A line of the width inside the edges and the corner radius, drawn over the children.
+    static void setBorder(GtkWidget* view, double width, Color color);
     // The content widget (none to remove); it is drawn below the children.
     static void setContent(GtkWidget* view, GtkWidget* content);
     static GtkWidget* content(GtkWidget* view);

@@ -175,6 +175,7 @@ void ScreenRenderer::applyLook(View& view, Node& node) {
         if (top > 0 && top <= ViewController::statusBarHeight) bleed = top;
     }
     ModelViewWidget::setBackground(widget, background, view.cornerRadius(), bleed);
+    ModelViewWidget::setBorder(widget, view.borderWidth(), view.borderColor());
     gtk_widget_set_overflow(widget, view.clipsToBounds() ? GTK_OVERFLOW_HIDDEN : GTK_OVERFLOW_VISIBLE);
     gtk_widget_set_visible(widget, !view.isHidden());
     gtk_widget_set_opacity(widget, std::clamp(view.alpha(), 0.0, 1.0));

@@ -4,10 +4,12 @@
 #include "gtk/platform/ImagePresenter.h"
 #include "gtk/platform/LabelPresenter.h"
 #include "gtk/platform/NavigationBarPresenter.h"
+#include "gtk/platform/ReaderPresenter.h"
 #include "gtk/platform/SpinnerPresenter.h"
 #include "gtk/platform/TabBarPresenter.h"
 #include "gtk/platform/TablePresenter.h"
 #include "gtk/platform/WebViewPresenter.h"
+#include "platform/camera/BarcodeReaderView.h"
 #include "platform/screen/ActivityIndicatorView.h"
 #include "platform/screen/Button.h"
 #include "platform/screen/ImageView.h"
@@ -30,6 +32,7 @@ std::unique_ptr<ViewPresenter> ViewPresenter::forView(View& view) {
     if (dynamic_cast<Button*>(&view)) return std::make_unique<ButtonPresenter>();
     if (dynamic_cast<ImageView*>(&view)) return std::make_unique<ImagePresenter>();
     if (dynamic_cast<ActivityIndicatorView*>(&view)) return std::make_unique<SpinnerPresenter>();
+    if (dynamic_cast<BarcodeReaderView*>(&view)) return std::make_unique<ReaderPresenter>();
     return nullptr;
 }
 

@@ -1,0 +1,28 @@
+#include "scanner/ScannerStoryboards.h"
+
+#include <memory>
+
+#include "platform/screen/NavigationController.h"
+#include "platform/screen/Storyboard.h"
+#include "scanner/RVNBarcodeScanningViewController.h"
+
+namespace ScannerStoryboards {
+namespace {
+
+void registerOne(const char* name, const char* scene) {
+    auto storyboard = std::make_shared<platform::Storyboard>(name);
+    storyboard->addScene(scene, [] {
+        return std::make_shared<platform::NavigationController>(std::make_shared<RVNBarcodeScanningViewController>());
+    });
+    storyboard->setInitialScene(scene);
+    platform::Storyboard::registerStoryboard(storyboard);
+}
+
+}  // namespace
+
+void registerScannerStoryboards() {
+    registerOne(phoneStoryboard, phoneScene);
+    registerOne(tabletStoryboard, tabletScene);
+}
+
+}  // namespace ScannerStoryboards

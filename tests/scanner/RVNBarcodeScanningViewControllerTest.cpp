@@ -51,8 +51,9 @@ class ScannerReads : public ScannerTest, public ::testing::WithParamInterface<Pi
 // the screen goes; only Code 128 and Code 39 are ever reported.
 TEST_P(ScannerReads, aReadPostsBothEventsAfterTheAnimationAndDismisses) {
     showPicture(GetParam().picture);
+    // The first frame is read as the screen loads; the presentation takes 0.35 s of the 0.5.
     auto scanner = presentScanner();
-    test.queue().advance(0.45);
+    test.queue().advance(0.1);
     if (!GetParam().reported) {
         test.queue().advance(2);
         EXPECT_TRUE(posted.empty());
@@ -142,7 +143,8 @@ TEST_F(ScannerTest, closingWithoutAReadReportsCloseNoScanOnce) {
     EXPECT_FALSE(scannerPresented());
     EXPECT_EQ(events(), std::vector<std::string>{closeNoScan});
     EXPECT_TRUE(posted.empty());
-    EXPECT_FALSE(camera().isRunning());
+    scanner.reset();
+    EXPECT_FALSE(camera().isRunning()) << "the reader ends with the screen";
 }
 
 // The label counts characters: a code with non-ASCII text is not measured in bytes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct Picture {
 };
 
 std::vector<Picture> pictures();
+// For test names and messages: the picture's name.
+void PrintTo(const Picture& picture, std::ostream* out);
 // Writes every picture as <name>.png, and the plain Code 128 label also as .jpg and .pgm.
 void writeAll(const std::filesystem::path& directory);
 

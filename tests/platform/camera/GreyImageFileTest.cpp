@@ -82,7 +82,8 @@ TEST(GreyImageFile, colourWithAlphaIsLuminanceOverWhite) {
     const auto result = platform::readGreyImageFile(dir.path() / "colour.png");
     ASSERT_TRUE(std::holds_alternative<GreyImage>(result));
     const auto& grey = std::get<GreyImage>(result);
-    EXPECT_NEAR(grey.at(0, 0), 54, 20);  // red is dark in luminance
+    // Red's luminance is 0.2126 in linear light: about 127 once encoded as sRGB again.
+    EXPECT_NEAR(grey.at(0, 0), 127, 4);
     EXPECT_EQ(grey.at(1, 0), 255);       // transparent shows the white behind
 }
 
@@ -126,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"truncatedJpeg",
                     [](const std::filesystem::path& dir) {
                         PictureFiles::writeJpeg(dir / "whole.jpg", testPicture());
-                        return cut(readBytes(dir / "whole.jpg"), 0.02);
+                        // Cut inside the header: libjpeg pads a cut in the image data itself.
+                        return readBytes(dir / "whole.jpg").substr(0, 120);
                     }},
         DamagedCase{"truncatedPgm", [](const std::filesystem::path&) { return std::string("P5\n4 4\n255\n\x01\x02", 13); }},
         DamagedCase{"hugePgmHeader", [](const std::filesystem::path&) { return std::string("P5\n100000 100000\n255\n"); }},

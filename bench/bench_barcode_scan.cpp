@@ -54,6 +54,7 @@ void readerMainThreadPerFrame(benchmark::State& state) {
     testing_support::TestEnvironment test;
     auto camera = std::make_shared<platform::StillImageCamera>(test.queue());
     platform::Cameras::current().install(camera, true);
+    camera->setAuthorizationStatus(platform::CameraAuthorization::authorized);
     camera->showStillImage(std::make_shared<platform::GreyImage>(picture("ean13")));
     auto reader = std::make_shared<platform::BarcodeReaderView>();
     configure(reader->scanner());

@@ -12,6 +12,8 @@ pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Calendar texts in the device's language (month names).
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
 
 if(TRAKKO_BUILD_TESTS OR TRAKKO_BUILD_BENCH)
     # libzint draws the barcodes of the scanner's test pictures (it ships no pkg-config file).

@@ -1,11 +1,16 @@
 #include "app/Storyboards.h"
+#include "pickup/PickupPointScenes.h"
 #include "scanner/ScannerStoryboards.h"
 
 namespace Storyboards {
 
 void registerApplicationStoryboards() {
     SceneRegistrars registrars;
-    registrars.trakko = registerConsignmentScenes;
+    registrars.trakko = [](platform::Storyboard& storyboard) {
+        registerConsignmentScenes(storyboard);
+        PickupPointScenes::registerPickupPointOnMapScenes(storyboard);
+    };
+    registrars.zararodiza = PickupPointScenes::registerFinderScenes;
     registerStoryboards(registrars);
     ScannerStoryboards::registerScannerStoryboards();
 }

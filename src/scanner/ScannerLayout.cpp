@@ -27,6 +27,7 @@ bool isTablet() {
 std::shared_ptr<platform::Button> torchButton() {
     auto button = std::make_shared<platform::Button>();
     button->setTag(torchTag);
+    button->setAccessibilityIdentifier("blitzButton");
     button->setBackgroundColor(platform::Color{0, 0, 0, 0.55});
     button->setTitleColor(platform::Color::white());
     button->setCornerRadius(torchHeight / 2);

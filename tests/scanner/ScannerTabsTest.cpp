@@ -20,6 +20,7 @@ protected:
         ASSERT_TRUE(app.launch());
         app.advance(6);
         app.page()->clearRecords();
+        platform::Cameras::current().camera().setAuthorizationStatus(platform::CameraAuthorization::authorized);
         for (const auto& picture : TestPictureSet::pictures()) {
             if (picture.name == "code128") {
                 platform::Cameras::current().camera().showStillImage(std::make_shared<platform::GreyImage>(picture.image));

@@ -17,6 +17,7 @@ namespace scanner_test {
 void ScannerTest::SetUp() {
     platform::OutsidePackages::current().analytics().trackerWithTrackingId("UA-TEST");
     ScannerStoryboards::registerScannerStoryboards();
+    platform::Cameras::current().camera().setAuthorizationStatus(platform::CameraAuthorization::authorized);
     window = std::make_shared<platform::Window>(platform::ScreenEnvironment::current(), platform::Size{375, 667});
     root = std::make_shared<platform::ViewController>();
     window->setRootViewController(root);

@@ -24,7 +24,6 @@ nlohmann::json CameraScript::describe() {
     auto& camera = platform::Cameras::current().camera();
     const auto& image = current().imageName;
     return {{"authorization", authorizationName(camera.authorizationStatus())},
-            {"asking", camera.isAskingForAccess()},
             {"running", camera.isRunning()},
             {"torch", camera.torchMode()},
             {"image", image ? nlohmann::json(*image) : nlohmann::json(nullptr)}};

@@ -12,7 +12,7 @@ struct CameraScript {
     std::optional<std::string> imageName;
 
     static CameraScript& current();
-    // {"authorization", "asking", "running", "torch", "image"}.
+    // {"authorization", "running", "torch", "image"}.
     static nlohmann::json describe();
 };
 

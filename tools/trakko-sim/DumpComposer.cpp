@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "CameraScript.h"
+#include "DeviceDump.h"
 #include "EventJournal.h"
+#include "FrontDump.h"
 #include "ScreenDump.h"
 #include "SessionDump.h"
 #include "SimSandbox.h"
@@ -33,6 +35,7 @@ DumpComposer::DumpComposer(EventJournal& journal, SimSandbox* sandbox, const pla
 json DumpComposer::compose(json webViews, const std::vector<std::string>& opened) {
     json dump = json::object();
     ScreenDump::addTo(dump);
+    FrontDump::addTo(dump);
     WebDump::addTo(dump, std::move(webViews), journal_);
     SessionDump::addTo(dump);
     dump["requests"] = sandbox_ ? sandbox_->takeRequests() : json(nullptr);
@@ -40,6 +43,7 @@ json DumpComposer::compose(json webViews, const std::vector<std::string>& opened
     dump["events"] = journal_.takeApplicationEvents();
     dump["opened"] = openedSinceLastDump(opened);
     dump["notices"] = journal_.takeNotices();
+    DeviceDump::addTo(dump);
     dump["indicator"] = indicator();
     dump["applicationState"] = applicationState();
     dump["camera"] = CameraScript::describe();

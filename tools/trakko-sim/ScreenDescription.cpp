@@ -4,7 +4,6 @@
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/ViewController.h"
 #include "web/RVNCustomActionBarButtonItem.h"
-#include "ScannerDescription.h"
 
 namespace sim {
 namespace {
@@ -13,11 +12,10 @@ nlohmann::json textOrNull(const std::string& text) { return text.empty() ? nlohm
 
 nlohmann::json describeOne(platform::ViewController& screen) {
     const std::string& title = screen.navigationItem().title().empty() ? screen.title() : screen.navigationItem().title();
-    nlohmann::json described = {{"screen", screen.className()},
-                                 {"title", title},
-                                 {"right", describeBarButton(screen.navigationItem().rightBarButtonItem())}};
-    ScannerDescription::addTo(screen, described);
-    return described;
+    return {{"screen", screen.className()},
+            {"title", title},
+            {"left", describeBarButton(screen.navigationItem().leftBarButtonItem())},
+            {"right", describeBarButton(screen.navigationItem().rightBarButtonItem())}};
 }
 
 }  // namespace

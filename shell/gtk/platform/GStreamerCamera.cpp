@@ -57,7 +57,7 @@ const char* cameraSourceFactory() {
 }  // namespace
 
 GStreamerCamera::GStreamerCamera(MainQueue& queue)
-    : queue_(queue), scene_(std::make_shared<const GreyImage>(GreyImage::filled(sceneWidth, sceneHeight, 180))) {
+    : queue_(queue), access_([this] { authorizationChanged(); }), scene_(std::make_shared<const GreyImage>(GreyImage::filled(sceneWidth, sceneHeight, 180))) {
     gst_init(nullptr, nullptr);
 }
 
@@ -68,8 +68,7 @@ bool GStreamerCamera::machineHasCamera() {
     return cameraSourceFactory() != nullptr;
 }
 
-void GStreamerCamera::setAuthorizationStatus(CameraAuthorization status) {
-    status_ = status;
+void GStreamerCamera::authorizationChanged() {
     stopPipeline();
     if (running_) startPipeline();
 }
@@ -78,6 +77,7 @@ void GStreamerCamera::start(FrameHandler handler) {
     handler_ = std::move(handler);
     if (running_) return;
     running_ = true;
+    access_.askIfUndetermined();
     startPipeline();
 }
 
@@ -96,7 +96,7 @@ void GStreamerCamera::showStillImage(std::shared_ptr<const GreyImage> image) {
 void GStreamerCamera::startPipeline() { startPipeline(still_.get()); }
 
 void GStreamerCamera::startPipeline(const GreyImage* still) {
-    if (status_ != CameraAuthorization::authorized) return;
+    if (access_.status() != CameraAuthorization::authorized) return;
     delivery_ = std::make_shared<Delivery>(queue_, this);
     const bool built = still ? buildStillPipeline(*still) : buildCameraPipeline() || buildStillPipeline(*scene_);
     if (!built) {

@@ -8,6 +8,7 @@
 #include <gst/gst.h>
 
 #include "platform/MainQueue.h"
+#include "platform/camera/CameraAccess.h"
 #include "platform/camera/CameraSource.h"
 
 namespace platform::gtk {
@@ -25,9 +26,9 @@ public:
     GStreamerCamera(const GStreamerCamera&) = delete;
     GStreamerCamera& operator=(const GStreamerCamera&) = delete;
 
-    CameraAuthorization authorizationStatus() const override { return status_; }
-    void setAuthorizationStatus(CameraAuthorization status) override;
-    bool isAskingForAccess() const override { return running_ && status_ == CameraAuthorization::notDetermined; }
+    CameraAuthorization authorizationStatus() const override { return access_.status(); }
+    void setAuthorizationStatus(CameraAuthorization status) override { access_.set(status); }
+    bool isAskingForAccess() const override { return access_.isAsking(); }
     void start(FrameHandler handler) override;
     void stop() override;
     bool isRunning() const override { return running_; }
@@ -45,6 +46,7 @@ public:
 private:
     struct Delivery;
 
+    void authorizationChanged();
     void startPipeline();
     void startPipeline(const GreyImage* still);
     void stopPipeline();
@@ -55,7 +57,7 @@ private:
     static gboolean busMessage(GstBus* bus, GstMessage* message, gpointer self);
 
     MainQueue& queue_;
-    CameraAuthorization status_ = CameraAuthorization::authorized;
+    CameraAccess access_;
     std::shared_ptr<const GreyImage> still_;
     std::shared_ptr<const GreyImage> scene_;
     FrameHandler handler_;

@@ -28,7 +28,10 @@ GtkFrontEnd::GtkFrontEnd(Environment& environment, Options options)
     opener_ = std::make_shared<DesktopOpener>();
     Application::sharedApplication().setExternalOpener(opener_);
     notifier_ = std::make_unique<DesktopNotifier>(G_APPLICATION(application_));
-    Cameras::current().install(std::make_shared<GStreamerCamera>(environment.mainQueue()), true);
+    auto camera = std::make_shared<GStreamerCamera>(environment.mainQueue());
+    // A desktop asks no permission for its cameras: the window's camera starts authorized.
+    camera->setAuthorizationStatus(CameraAuthorization::authorized);
+    Cameras::current().install(std::move(camera), true);
 
     window_ = GTK_WINDOW(adw_application_window_new(GTK_APPLICATION(application_)));
     g_object_ref(window_);

@@ -16,11 +16,20 @@ namespace {
 
 using platform::GreyImage;
 
+platform::Environment::Options realClock() {
+    platform::Environment::Options options;
+    options.clock = std::make_shared<platform::RealClock>();
+    return options;
+}
+
 class GStreamerCameraTest : public testing::Test {
 protected:
-    platform::MainQueue queue{std::make_shared<platform::RealClock>()};
+    platform::Environment environment{realClock()};
+    platform::MainQueue& queue = environment.mainQueue();
     platform::gtk::MainLoopSource loop{queue};
     platform::gtk::GStreamerCamera camera{queue};
+
+    void SetUp() override { camera.setAuthorizationStatus(platform::CameraAuthorization::authorized); }
     std::vector<std::shared_ptr<const GreyImage>> frames;
     std::vector<bool> onMainThread;
 
@@ -95,12 +104,11 @@ TEST_F(GStreamerCameraTest, stopEndsTheFramesAndTheTorchIsANoOp) {
 
 // The reader view decodes the camera's frames on its worker and reports on the main thread.
 TEST(GStreamerReader, readerViewReadsTheCodeOfTheStillPicture) {
-    platform::Environment::Options options;
-    options.clock = std::make_shared<platform::RealClock>();
-    platform::Environment environment(std::move(options));
+    platform::Environment environment(realClock());
     platform::gtk::MainLoopSource loop(environment.mainQueue());
     auto camera = std::make_shared<platform::gtk::GStreamerCamera>(environment.mainQueue());
     platform::Cameras::current().install(camera, true);
+    camera->setAuthorizationStatus(platform::CameraAuthorization::authorized);
     for (const auto& picture : TestPictureSet::pictures()) {
         if (picture.name == "code39") camera->showStillImage(std::make_shared<GreyImage>(picture.image));
     }

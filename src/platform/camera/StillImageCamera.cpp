@@ -6,24 +6,25 @@ namespace {
 constexpr std::uint8_t sceneGrey = 180;
 }
 
-StillImageCamera::StillImageCamera(MainQueue& queue, CameraAuthorization status)
+StillImageCamera::StillImageCamera(MainQueue& queue)
     : queue_(queue),
-      status_(status),
+      access_([this] { authorizationChanged(); }),
       scene_(std::make_shared<const GreyImage>(GreyImage::filled(sceneWidth, sceneHeight, sceneGrey))) {}
 
 StillImageCamera::~StillImageCamera() { cancelFrame(); }
 
-void StillImageCamera::setAuthorizationStatus(CameraAuthorization status) {
-    status_ = status;
+void StillImageCamera::authorizationChanged() {
     cancelFrame();
-    if (running_ && status_ == CameraAuthorization::authorized) scheduleFrame(0);
+    if (running_ && access_.status() == CameraAuthorization::authorized) scheduleFrame(0);
 }
 
 void StillImageCamera::start(FrameHandler handler) {
     handler_ = std::move(handler);
     const bool wasRunning = running_;
     running_ = true;
-    if (!wasRunning && status_ == CameraAuthorization::authorized) scheduleFrame(0);
+    if (wasRunning) return;
+    access_.askIfUndetermined();
+    if (access_.status() == CameraAuthorization::authorized) scheduleFrame(0);
 }
 
 void StillImageCamera::stop() {
@@ -42,7 +43,7 @@ void StillImageCamera::scheduleFrame(double delay) {
 }
 
 void StillImageCamera::deliverFrame() {
-    if (!running_ || status_ != CameraAuthorization::authorized) return;
+    if (!running_ || access_.status() != CameraAuthorization::authorized) return;
     scheduleFrame(frameInterval);
     ++delivered_;
     // The handler may stop the camera or replace itself: it runs on a copy.

@@ -1,27 +1,28 @@
 #pragma once
 
 #include "platform/MainQueue.h"
+#include "platform/camera/CameraAccess.h"
 #include "platform/camera/CameraSource.h"
 
 namespace platform {
 
 // The headless camera: while it runs and is authorized it delivers the still image (or a
 // plain grey scene without one) as a frame every 1/30 s of the main queue's clock, the first
-// one right after the start. Its torch is a recorded mode.
+// one right after the start (or the answer that authorizes it). Its torch is a recorded mode.
 class StillImageCamera final : public CameraSource {
 public:
     static constexpr double frameInterval = 1.0 / 30.0;
     static constexpr int sceneWidth = 640;
     static constexpr int sceneHeight = 480;
 
-    explicit StillImageCamera(MainQueue& queue, CameraAuthorization status = CameraAuthorization::authorized);
+    explicit StillImageCamera(MainQueue& queue);
     ~StillImageCamera() override;
     StillImageCamera(const StillImageCamera&) = delete;
     StillImageCamera& operator=(const StillImageCamera&) = delete;
 
-    CameraAuthorization authorizationStatus() const override { return status_; }
-    void setAuthorizationStatus(CameraAuthorization status) override;
-    bool isAskingForAccess() const override { return running_ && status_ == CameraAuthorization::notDetermined; }
+    CameraAuthorization authorizationStatus() const override { return access_.status(); }
+    void setAuthorizationStatus(CameraAuthorization status) override { access_.set(status); }
+    bool isAskingForAccess() const override { return access_.isAsking(); }
     void start(FrameHandler handler) override;
     void stop() override;
     bool isRunning() const override { return running_; }
@@ -34,12 +35,13 @@ public:
     long long framesDelivered() const { return delivered_; }
 
 private:
+    void authorizationChanged();
     void scheduleFrame(double delay);
     void deliverFrame();
     void cancelFrame();
 
     MainQueue& queue_;
-    CameraAuthorization status_;
+    CameraAccess access_;
     std::shared_ptr<const GreyImage> image_;
     std::shared_ptr<const GreyImage> scene_;
     FrameHandler handler_;

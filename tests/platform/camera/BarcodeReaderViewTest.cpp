@@ -31,7 +31,10 @@ protected:
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
     std::shared_ptr<platform::BarcodeReaderView> reader = std::make_shared<platform::BarcodeReaderView>();
 
-    void SetUp() override { reader->setReaderDelegate(delegate); }
+    void SetUp() override {
+        camera.setAuthorizationStatus(CameraAuthorization::authorized);
+        reader->setReaderDelegate(delegate);
+    }
     void showCode128() {
         using namespace BarcodePictures;
         camera.showStillImage(std::make_shared<platform::GreyImage>(

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// Reverse geocoding of positions into placemarks, against the reverse geocoding service at
-// the given base address (the back end of the environment's factory). The completion runs
+// Reverse geocoding of positions into placemarks, against the reverse endpoint of a
+// Nominatim-compatible service at the given address (the back end of the environment's factory). The completion runs
 // once on the main queue; a geocoder destroyed meanwhile still completes what it started.
 class Geocoder {
 public:

@@ -16,9 +16,8 @@ constexpr double labelWidth = 250;
 constexpr double torchWidth = 200;
 constexpr double torchHeight = 48;
 constexpr double torchBottomMargin = 40;
-constexpr double aimWidth = 280;
-constexpr double aimHeight = 150;
-constexpr double aimGap = 24;
+constexpr double aimWidth = 300;
+constexpr double aimHeight = 170;
 
 bool isTablet() {
     return platform::Environment::current().device().userInterfaceIdiom() == platform::UserInterfaceIdiom::pad;
@@ -84,10 +83,7 @@ void place(platform::View& view, const std::shared_ptr<platform::Label>& label,
     }
     if (!label) return;
     label->setCenter({middle.x, middle.y + (isTablet() ? -80 : 40)});
-    if (overlay) {
-        const double bottom = label->frame().y() - aimGap;
-        overlay->setFrame({middle.x - aimWidth / 2, bottom - aimHeight, aimWidth, aimHeight});
-    }
+    if (overlay) overlay->setFrame({middle.x - aimWidth / 2, middle.y - aimHeight / 2, aimWidth, aimHeight});
 }
 
 }  // namespace ScannerLayout

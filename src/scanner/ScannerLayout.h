@@ -30,7 +30,8 @@ std::shared_ptr<platform::Label> hintLabel(std::string text);
 // A white border 2 points wide.
 std::shared_ptr<platform::View> overlayView();
 // Frames for the view's size: the label centred, then 40 points down on phones (80 up on
-// tablets); the aiming frame above it; the picture over the whole view, the button at its foot.
+// tablets); the aiming frame around the middle, where the camera's centre shows; the picture
+// over the whole view, the button at its foot.
 void place(platform::View& view, const std::shared_ptr<platform::Label>& label,
            const std::shared_ptr<platform::View>& overlay);
 

@@ -12,7 +12,11 @@ namespace {
 void registerOne(const char* name, const char* scene) {
     auto storyboard = std::make_shared<platform::Storyboard>(name);
     storyboard->addScene(scene, [] {
-        return std::make_shared<platform::NavigationController>(std::make_shared<RVNBarcodeScanningViewController>());
+        auto stack = std::make_shared<platform::NavigationController>(std::make_shared<RVNBarcodeScanningViewController>());
+        // A dark bar over the camera picture, its title and close button white.
+        stack->navigationBar().setBarTintColor(platform::Color::black());
+        stack->navigationBar().setTintColor(platform::Color::white());
+        return stack;
     });
     storyboard->setInitialScene(scene);
     platform::Storyboard::registerStoryboard(storyboard);

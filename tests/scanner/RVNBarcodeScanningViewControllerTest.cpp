@@ -193,7 +193,7 @@ TEST_P(ScannerLayout, hintLabelIsCentredThenMovedForTheDeviceKind) {
     EXPECT_DOUBLE_EQ(label->center().y, scanner->view()->bounds().height() / 2 + GetParam().offsetFromMiddle);
     EXPECT_EQ(label->textColor(), platform::Color::fromRGB255(77, 79, 83));
     EXPECT_EQ(scanner->overlayView()->borderWidth(), 2);
-    EXPECT_LT(scanner->overlayView()->frame().maxY(), label->frame().y());
+    EXPECT_DOUBLE_EQ(scanner->overlayView()->center().y, scanner->view()->bounds().height() / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScannerLayout,

@@ -9,10 +9,20 @@ pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # Calendar texts in the device's language (month names).
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
 
+if(TRAKKO_BUILD_TESTS OR TRAKKO_BUILD_BENCH)
+    # libzint draws the barcodes of the scanner's test pictures (it ships no pkg-config file).
+    find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
+    find_library(ZINT_LIBRARY zint REQUIRED)
+    add_library(Zint::zint UNKNOWN IMPORTED)
+    set_target_properties(Zint::zint PROPERTIES IMPORTED_LOCATION "${ZINT_LIBRARY}"
+                          INTERFACE_INCLUDE_DIRECTORIES "${ZINT_INCLUDE_DIR}")
+endif()
 if(TRAKKO_BUILD_TESTS)
     find_package(GTest REQUIRED)
 endif()

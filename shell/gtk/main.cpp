@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -11,6 +12,8 @@
 #include "gtk/app/GtkConsoleHost.h"
 #include "gtk/app/TrakkoOptions.h"
 #include "gtk/app/TrakkoRun.h"
+#include "platform/camera/Cameras.h"
+#include "platform/camera/GreyImageFile.h"
 
 namespace {
 
@@ -47,6 +50,18 @@ bool displayOpens() {
     return false;
 }
 
+// The still picture the camera sees instead of the machine's; false with a message when unreadable.
+bool showCameraImage(const std::filesystem::path& file) {
+    auto image = platform::readGreyImageFile(file);
+    if (const auto* reason = std::get_if<std::string>(&image)) {
+        std::cerr << "trakko: --camera-image: " << *reason << '\n';
+        return false;
+    }
+    platform::Cameras::current().camera().showStillImage(
+        std::make_shared<const platform::GreyImage>(std::move(std::get<platform::GreyImage>(image))));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +78,9 @@ int main(int argc, char** argv) {
     if (!displayOpens()) return sim::Console::exitCannotStart;
     try {
         trakko::TrakkoRun run(parsed.options->common);
+        if (parsed.options->cameraImage && !showCameraImage(*parsed.options->cameraImage)) {
+            return sim::Console::exitCannotStart;
+        }
         if (parsed.options->script) return runScript(run, *parsed.options);
         run.launch();
         run.frontEnd().runUntilClosed();

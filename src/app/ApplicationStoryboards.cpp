@@ -1,5 +1,6 @@
 #include "app/Storyboards.h"
 #include "pickup/PickupPointScenes.h"
+#include "scanner/ScannerStoryboards.h"
 
 namespace Storyboards {
 
@@ -11,6 +12,7 @@ void registerApplicationStoryboards() {
     };
     registrars.zararodiza = PickupPointScenes::registerFinderScenes;
     registerStoryboards(registrars);
+    ScannerStoryboards::registerScannerStoryboards();
 }
 
 }  // namespace Storyboards

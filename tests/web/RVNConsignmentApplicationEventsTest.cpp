@@ -165,6 +165,9 @@ TEST_F(RVNConsignmentApplicationEventsTest, theScanQuickActionAndThePagesScanPre
 }
 
 TEST_F(RVNConsignmentApplicationEventsTest, withoutAScannerScreenTheScanDoesNothing) {
+    // A scanner storyboard without the scanner's scene.
+    platform::ScreenEnvironment::current().registerStoryboard(
+        std::make_shared<platform::Storyboard>(RVNConsignmentViewController::phoneScannerStoryboard));
     AppEvents::post(AppEvents::showBarcodeScannerFromQuickActionNotification);
     app.advance(0.5);
     EXPECT_FALSE(front());

@@ -6,7 +6,7 @@ namespace {
 std::vector<CommandSpec> allCommands() {
     std::vector<CommandSpec> all;
     for (auto group : {applicationCommands(), screenCommands(), pageCommands(), consoleCommands(),
-                       inputCommands(), permissionCommands(), locationCommands(), mapCommands()}) {
+                       inputCommands(), permissionCommands(), locationCommands(), mapCommands(), cameraCommands()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;

@@ -30,6 +30,7 @@ std::vector<CommandSpec> permissionCommands();   // permission
 std::vector<CommandSpec> locationCommands();     // location, location-services, location-error
 std::vector<CommandSpec> mapCommands();          // pin, callout
 std::vector<CommandSpec> consoleCommands();      // advance, settle, dump, fault, help, screenshot, quit
+std::vector<CommandSpec> cameraCommands();       // camera
 
 // The commands both programs take.
 const std::vector<CommandSpec>& commandList();

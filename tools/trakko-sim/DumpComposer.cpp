@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CameraScript.h"
 #include "DeviceDump.h"
 #include "EventJournal.h"
 #include "FrontDump.h"
@@ -45,6 +46,7 @@ json DumpComposer::compose(json webViews, const std::vector<std::string>& opened
     DeviceDump::addTo(dump);
     dump["indicator"] = indicator();
     dump["applicationState"] = applicationState();
+    dump["camera"] = CameraScript::describe();
     dump["time"] = std::round((clock_.now() - start_) * 1000) / 1000;
     return dump;
 }

@@ -49,10 +49,18 @@ void tapBarButton(const Arguments& arguments, const std::shared_ptr<platform::Ba
     if (!item->tap()) arguments.fail(std::string("the ") + side + " bar button does nothing");
 }
 
+// The scanner's torch button ("button blitzButton").
+void tapTorch(const Arguments& arguments, platform::ViewController& screen) {
+    auto torch = NamedButtons::find(screen, "blitzButton");
+    if (!torch) arguments.fail("the front screen " + screen.className() + " has no torch button");
+    if (!torch->tap()) arguments.fail("the torch button cannot be tapped");
+}
+
 void tap(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(1, 1);
-    const std::string& which = arguments.choice(0, {"right", "left", "back"});
+    const std::string& which = arguments.choice(0, {"right", "left", "back", "torch"});
     auto screen = frontScreen(arguments);
+    if (which == "torch") return tapTorch(arguments, *screen);
     if (which == "right") return tapBarButton(arguments, screen->navigationItem().rightBarButtonItem(), "right");
     if (which == "left") return tapBarButton(arguments, screen->navigationItem().leftBarButtonItem(), "left");
     auto stack = frontStack(arguments);
@@ -116,8 +124,8 @@ std::vector<CommandSpec> screenCommands() {
     return {
         {"tab", "tab <index>", true, tab,
          "the user taps the tab item"},
-        {"tap", "tap right|left|back", true, tap,
-         "the user taps the front screen's right or left bar button, or its back button"},
+        {"tap", "tap right|left|back|torch", true, tap,
+         "the user taps the front screen's right or left bar button, its back button, or the scanner's torch"},
         {"alert", "alert <button index>", true, alert,
          "the user taps that button of the front alert"},
         {"swipe-back", "swipe-back [cancel]", true, swipeBack,

@@ -2,11 +2,13 @@
 
 #include <chrono>
 
+#include "gtk/platform/GStreamerCamera.h"
 #include "gtk/platform/WebKitEngine.h"
 #include "gtk/platform/WidgetCapture.h"
 #include "platform/Application.h"
 #include "platform/Environment.h"
 #include "platform/Screen.h"
+#include "platform/camera/Cameras.h"
 #include "platform/screen/ScreenEnvironment.h"
 #include "platform/web/WebViewBackendFactory.h"
 
@@ -26,6 +28,10 @@ GtkFrontEnd::GtkFrontEnd(Environment& environment, Options options)
     opener_ = std::make_shared<DesktopOpener>();
     Application::sharedApplication().setExternalOpener(opener_);
     notifier_ = std::make_unique<DesktopNotifier>(G_APPLICATION(application_));
+    auto camera = std::make_shared<GStreamerCamera>(environment.mainQueue());
+    // A desktop asks no permission for its cameras: the window's camera starts authorized.
+    camera->setAuthorizationStatus(CameraAuthorization::authorized);
+    Cameras::current().install(std::move(camera), true);
 
     window_ = GTK_WINDOW(adw_application_window_new(GTK_APPLICATION(application_)));
     g_object_ref(window_);
@@ -45,6 +51,7 @@ GtkFrontEnd::~GtkFrontEnd() {
     g_signal_handlers_disconnect_by_data(window_, this);
     ScreenEnvironment::current().setRenderer(nullptr);
     WebViewBackendFactory::current().install({});
+    Cameras::current().install(nullptr, false);
     if (!closed_) gtk_window_destroy(window_);
     g_object_unref(window_);
     notifier_.reset();

@@ -10,6 +10,8 @@ struct State {
     double cornerRadius = 0;
     double bleedTop = 0;
     double contentRaise = 0;
+    double borderWidth = 0;
+    Color borderColor;
     GtkWidget* content = nullptr;
     std::vector<ModelViewWidget::Child> children;
     GtkWidget* slid = nullptr;
@@ -103,6 +105,20 @@ void snapshotBackground(State& state, GtkSnapshot* snapshot, int width, int heig
     gtk_snapshot_pop(snapshot);
 }
 
+void snapshotBorder(State& state, GtkSnapshot* snapshot, int width, int height) {
+    if (state.borderWidth <= 0 || state.borderColor.alpha <= 0) return;
+    const Color& c = state.borderColor;
+    const GdkRGBA rgba{static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue),
+                       static_cast<float>(c.alpha)};
+    const GdkRGBA colors[4] = {rgba, rgba, rgba, rgba};
+    const auto line = static_cast<float>(state.borderWidth);
+    const float widths[4] = {line, line, line, line};
+    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0.f, 0.f, static_cast<float>(width), static_cast<float>(height));
+    GskRoundedRect rounded;
+    gsk_rounded_rect_init_from_rect(&rounded, &bounds, static_cast<float>(state.cornerRadius));
+    gtk_snapshot_append_border(snapshot, &rounded, widths, colors);
+}
+
 void snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
     State& state = stateOf(widget);
     snapshotBackground(state, snapshot, gtk_widget_get_width(widget), gtk_widget_get_height(widget));
@@ -113,6 +129,7 @@ void snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
         gtk_widget_snapshot_child(widget, child, snapshot);
         if (slid && state.pictureOnTop) snapshotPicture(state, snapshot, frame);
     }
+    snapshotBorder(state, snapshot, gtk_widget_get_width(widget), gtk_widget_get_height(widget));
 }
 
 void dispose(GObject* object) {
@@ -168,6 +185,14 @@ void ModelViewWidget::setBackground(GtkWidget* view, std::optional<Color> color,
     state.background = color;
     state.cornerRadius = cornerRadius;
     state.bleedTop = bleedTop;
+    gtk_widget_queue_draw(view);
+}
+
+void ModelViewWidget::setBorder(GtkWidget* view, double width, Color color) {
+    State& state = stateOf(view);
+    if (state.borderWidth == width && state.borderColor == color) return;
+    state.borderWidth = width;
+    state.borderColor = color;
     gtk_widget_queue_draw(view);
 }
 

@@ -30,6 +30,8 @@ public:
     static void setBackground(GtkWidget* view, std::optional<Color> color, double cornerRadius, double bleedTop = 0);
     // The content reaches that far above the view (a page under the status bar's strip).
     static void setContentRaise(GtkWidget* view, double raise);
+    // A line of the width inside the edges and the corner radius, drawn over the children.
+    static void setBorder(GtkWidget* view, double width, Color color);
     // The content widget (none to remove); it is drawn below the children.
     static void setContent(GtkWidget* view, GtkWidget* content);
     static GtkWidget* content(GtkWidget* view);

@@ -180,6 +180,7 @@ void ScreenRenderer::applyLook(View& view, Node& node) {
     }
     ModelViewWidget::setBackground(widget, background, view.cornerRadius(), bar ? bleed : 0);
     ModelViewWidget::setContentRaise(widget, bar ? 0 : bleed);
+    ModelViewWidget::setBorder(widget, view.borderWidth(), view.borderColor());
     gtk_widget_set_overflow(widget, view.clipsToBounds() ? GTK_OVERFLOW_HIDDEN : GTK_OVERFLOW_VISIBLE);
     gtk_widget_set_visible(widget, !view.isHidden());
     gtk_widget_set_opacity(widget, std::clamp(view.alpha(), 0.0, 1.0));

@@ -8,10 +8,12 @@
 #include "gtk/platform/NavigationBarPresenter.h"
 #include "gtk/platform/PageControlPresenter.h"
 #include "gtk/platform/ScrollViewPresenter.h"
+#include "gtk/platform/ReaderPresenter.h"
 #include "gtk/platform/SpinnerPresenter.h"
 #include "gtk/platform/TabBarPresenter.h"
 #include "gtk/platform/TablePresenter.h"
 #include "gtk/platform/WebViewPresenter.h"
+#include "platform/camera/BarcodeReaderView.h"
 #include "platform/screen/ActivityIndicatorView.h"
 #include "platform/screen/Button.h"
 #include "platform/screen/SearchBar.h"
@@ -44,6 +46,7 @@ std::unique_ptr<ViewPresenter> ViewPresenter::forView(View& view) {
     if (dynamic_cast<ActivityIndicatorView*>(&view)) return std::make_unique<SpinnerPresenter>();
     if (dynamic_cast<PageControl*>(&view)) return std::make_unique<PageControlPresenter>();
     if (dynamic_cast<ScrollView*>(&view)) return std::make_unique<ScrollViewPresenter>();
+    if (dynamic_cast<BarcodeReaderView*>(&view)) return std::make_unique<ReaderPresenter>();
     return nullptr;
 }
 

@@ -17,6 +17,13 @@ struct NavigationController::Swipe {
 
 NavigationController::NavigationController() : bar_(std::make_shared<NavigationBar>()) {}
 
+unsigned NavigationController::supportedInterfaceOrientations() const {
+    if (auto delegate = delegate_.lock()) {
+        if (auto mask = delegate->navigationControllerSupportedInterfaceOrientations(*this)) return *mask;
+    }
+    return ViewController::supportedInterfaceOrientations();
+}
+
 NavigationController::NavigationController(std::shared_ptr<ViewController> root)
     : NavigationController() {
     if (root && acceptable({root})) {

@@ -33,6 +33,8 @@ public:
     NavigationController();
     explicit NavigationController(std::shared_ptr<ViewController> root);
     std::string className() const override { return "NavigationController"; }
+    // The delegate's answer when it gives one.
+    unsigned supportedInterfaceOrientations() const override;
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const {
         return childViewControllers();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace platform {
 
 class NavigationController;
@@ -14,6 +16,11 @@ public:
                                                             bool /*animated*/) {}
     virtual void navigationControllerDidShowViewController(NavigationController&, ViewController&,
                                                            bool /*animated*/) {}
+    // The orientations the stack allows; none leaves the stack's own answer.
+    virtual std::optional<unsigned> navigationControllerSupportedInterfaceOrientations(
+        const NavigationController&) const {
+        return std::nullopt;
+    }
 };
 
 }  // namespace platform

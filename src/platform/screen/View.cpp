@@ -118,6 +118,24 @@ void View::setCornerRadius(double radius) {
     didChange(ViewProperty::appearance);
 }
 
+void View::setBorderWidth(double width) {
+    if (width == borderWidth_) return;
+    borderWidth_ = width;
+    didChange(ViewProperty::appearance);
+}
+
+void View::setBorderColor(Color color) {
+    if (color == borderColor_) return;
+    borderColor_ = color;
+    didChange(ViewProperty::appearance);
+}
+
+void View::setScale(Size scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    didChange(ViewProperty::appearance);
+}
+
 void View::setClipsToBounds(bool clips) {
     if (clips == clipsToBounds_) return;
     clipsToBounds_ = clips;

@@ -76,6 +76,14 @@ public:
     void setCornerRadius(double radius);
     bool clipsToBounds() const { return clipsToBounds_; }
     void setClipsToBounds(bool clips);
+    // A line of the width drawn inside the edges (and the corner radius); none at width 0.
+    double borderWidth() const { return borderWidth_; }
+    void setBorderWidth(double width);
+    const Color& borderColor() const { return borderColor_; }
+    void setBorderColor(Color color);
+    // A scale of the view's look about its centre (1 × 1: as laid out); the frame keeps the size.
+    Size scale() const { return scale_; }
+    void setScale(Size scale);
     // True when this view and every superview are shown, opaque enough and accept touches.
     bool receivesTouches() const;
 
@@ -172,6 +180,9 @@ private:
     std::optional<Color> tintColor_;
     double cornerRadius_ = 0;
     bool clipsToBounds_ = false;
+    double borderWidth_ = 0;
+    Color borderColor_ = Color::black();
+    Size scale_{1, 1};
     int tag_ = 0;
     std::string accessibilityLabel_;
     std::string accessibilityIdentifier_;

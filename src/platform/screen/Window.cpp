@@ -115,4 +115,12 @@ bool Window::rotateToInterfaceOrientation(InterfaceOrientation orientation) {
     return true;
 }
 
+void Window::attemptRotationToDeviceOrientation() {
+    Window* window = ScreenEnvironment::current().keyWindow();
+    if (window == nullptr) return;
+    auto front = window->frontViewController();
+    if (!front || (front->supportedInterfaceOrientations() & maskOf(window->orientation_)) != 0) return;
+    window->rotateToInterfaceOrientation(InterfaceOrientation::portrait);
+}
+
 }  // namespace platform

@@ -57,6 +57,9 @@ public:
     // landscape, the views follow, then didRotate.... False when refused.
     InterfaceOrientation interfaceOrientation() const { return orientation_; }
     bool rotateToInterfaceOrientation(InterfaceOrientation orientation);
+    // The key window turns to portrait when its front screen no longer allows the orientation
+    // it shows (a portrait-only screen presented in landscape).
+    static void attemptRotationToDeviceOrientation();
 
 private:
     void showRoot();

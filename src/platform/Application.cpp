@@ -4,6 +4,7 @@
 #include "platform/Device.h"
 #include "platform/Environment.h"
 #include "platform/Screen.h"
+#include "platform/UserDefaults.h"
 #include "platform/outside/HeadlessExternalOpener.h"
 #include "platform/screen/ScreenEnvironment.h"
 #include "platform/screen/Storyboard.h"
@@ -11,6 +12,15 @@
 #include "platform/screen/Window.h"
 
 namespace platform {
+namespace {
+
+// Settings are written behind; an application that may be suspended or killed next writes
+// them now.
+void flushSettings() {
+    if (Environment::exists()) Environment::current().userDefaults().flush();
+}
+
+}  // namespace
 
 Application::Application() : opener_(std::make_shared<HeadlessExternalOpener>()) {}
 
@@ -82,6 +92,7 @@ void Application::resignActive() {
     if (state_ != State::active) return;
     state_ = State::inactive;
     if (auto delegate = delegate_) delegate->applicationWillResignActive(*this);
+    flushSettings();
 }
 
 void Application::becomeActive() {
@@ -95,6 +106,7 @@ void Application::enterBackground() {
     resignActive();
     state_ = State::background;
     if (auto delegate = delegate_) delegate->applicationDidEnterBackground(*this);
+    flushSettings();
 }
 
 void Application::enterForeground() {
@@ -122,6 +134,8 @@ bool Application::openURLFromApplication(const std::string& url, const std::stri
 
 void Application::terminate() {
     if (auto delegate = delegate_) delegate->applicationWillTerminate(*this);
+    flushSettings();
 }
+
 
 }  // namespace platform

@@ -30,17 +30,12 @@ std::optional<std::int64_t> asInteger(const nlohmann::json& value) {
 
 }  // namespace
 
-UserDefaults::UserDefaults(std::filesystem::path file, Logger logger)
-    : file_(std::move(file), 0600, std::move(logger)), values_(file_.load()) {}
+UserDefaults::UserDefaults(std::filesystem::path file, Logger logger, std::chrono::milliseconds writeDelay)
+    : file_(std::move(file), 0600, std::move(logger)),
+      values_(file_.load()),
+      writer_(writeDelay, [this] { save(); }) {}
 
-UserDefaults::~UserDefaults() {
-    bool unsaved;
-    {
-        std::lock_guard lock(mutex_);
-        unsaved = dirty_;
-    }
-    if (unsaved) synchronize();
-}
+UserDefaults::~UserDefaults() { flush(); }
 
 nlohmann::json UserDefaults::lookup(const std::string& key) const {
     std::lock_guard lock(mutex_);
@@ -139,20 +134,36 @@ void UserDefaults::registerDefaults(const nlohmann::json& defaults) {
 }
 
 bool UserDefaults::synchronize() {
-    std::lock_guard order(syncMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        if (!dirty_) return !lastWriteFailed_;
+    }
+    writer_.schedule();
+    std::lock_guard lock(mutex_);
+    return !lastWriteFailed_;
+}
+
+bool UserDefaults::flush() {
+    writer_.schedule();
+    writer_.flush();
+    std::lock_guard lock(mutex_);
+    return !dirty_ && !lastWriteFailed_;
+}
+
+void UserDefaults::save() {
     nlohmann::json snapshot;
     {
         std::lock_guard lock(mutex_);
-        if (!dirty_) return true;
+        if (!dirty_) return;
         snapshot = values_;
         dirty_ = false;
     }
     std::error_code ignored;
     if (file().has_parent_path()) std::filesystem::create_directories(file().parent_path(), ignored);
-    if (file_.save(snapshot)) return true;
+    const bool saved = file_.save(snapshot);
     std::lock_guard lock(mutex_);
-    dirty_ = true;
-    return false;
+    lastWriteFailed_ = !saved;
+    if (!saved) dirty_ = true;
 }
 
 nlohmann::json UserDefaults::dateValue(Date value) {

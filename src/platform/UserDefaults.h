@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/JsonObjectFile.h"
+#include "platform/WriteBehind.h"
 
 namespace platform {
 
@@ -30,9 +31,10 @@ namespace platform {
 // A value of any other type reads as absent.
 //
 // Registered defaults answer for keys without a written value, including keys whose value was
-// removed; they are never persisted. Writes stay in memory until synchronize(), which replaces
-// the file (mode 0600) atomically; unsynchronized changes are also written when the store is
-// destroyed.
+// removed; they are never persisted. Writes stay in memory; synchronize() has them written
+// behind, on a worker within the write delay (a burst of changes costs one write), and flush() writes
+// at once. Each write replaces the file (mode 0600) atomically, so a crash leaves the old or
+// the new file. Unsaved changes are also written when the store is destroyed.
 // The file is read once at construction; an unreadable or corrupt file is moved aside and
 // reported through the logger, and the store starts empty. Safe to use from any thread.
 class UserDefaults {
@@ -40,7 +42,10 @@ public:
     using Logger = JsonObjectFile::Logger;
     using Date = std::chrono::system_clock::time_point;
 
-    explicit UserDefaults(std::filesystem::path file, Logger logger = {});
+    static constexpr std::chrono::milliseconds defaultWriteDelay{100};
+
+    explicit UserDefaults(std::filesystem::path file, Logger logger = {},
+                          std::chrono::milliseconds writeDelay = defaultWriteDelay);
     ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
@@ -68,8 +73,13 @@ public:
     // registration of a key replaces the earlier one.
     void registerDefaults(const nlohmann::json& defaults);
 
-    // Writes every value to the file; false when the write failed (reported to the logger).
+    // Has every value written to the file soon, off the caller's thread; false when the last
+    // write failed (reported to the logger; the next synchronize tries again).
     bool synchronize();
+    // Writes every unsaved value now; false when the write failed.
+    bool flush();
+    // How long a synchronize waits for more changes before the file is written.
+    void setWriteDelay(std::chrono::milliseconds delay) { writer_.setDelay(delay); }
 
     const std::filesystem::path& file() const { return file_.path(); }
 
@@ -79,13 +89,15 @@ public:
 private:
     nlohmann::json lookup(const std::string& key) const;
     void write(const std::string& key, nlohmann::json value);
+    void save();
 
     JsonObjectFile file_;
     mutable std::mutex mutex_;
-    std::mutex syncMutex_;  // keeps file writes in the order of their snapshots
     nlohmann::json values_;
     nlohmann::json registered_ = nlohmann::json::object();
     bool dirty_ = false;
+    bool lastWriteFailed_ = false;
+    WriteBehind writer_;  // last: it flushes while the rest still lives
 };
 
 }  // namespace platform

@@ -12,10 +12,10 @@
 
 namespace {
 
-std::string baseName(const char* path) {
+std::string_view baseName(const char* path) {
     std::string_view text(path ? path : "");
     auto slash = text.find_last_of('/');
-    return std::string(slash == std::string_view::npos ? text : text.substr(slash + 1));
+    return slash == std::string_view::npos ? text : text.substr(slash + 1);
 }
 
 std::string slurp(const std::filesystem::path& path) {

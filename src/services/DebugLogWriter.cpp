@@ -1,5 +1,7 @@
 #include "services/DebugLogWriter.h"
 
+#include <algorithm>
+
 #include <spdlog/logger.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 
@@ -23,6 +25,7 @@ DebugLogWriter::~DebugLogWriter() {
 }
 
 void DebugLogWriter::enqueue(std::string line) {
+    bool wake;
     {
         std::lock_guard lock(mutex_);
         if (queue_.size() >= queueLimit) {
@@ -31,13 +34,16 @@ void DebugLogWriter::enqueue(std::string line) {
         }
         queue_.push_back(std::move(line));
         ++queued_;
+        wake = queue_.size() == 1 || queue_.size() == wakeThreshold;
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
 void DebugLogWriter::flush() {
     std::unique_lock lock(mutex_);
     const auto target = queued_;
+    flushTarget_ = std::max(flushTarget_, target);
+    wake_.notify_one();
     drained_.wait(lock, [&] { return written_ >= target; });
 }
 
@@ -46,6 +52,10 @@ void DebugLogWriter::run() {
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (queue_.empty() && stopping_) break;
+        // Gather the lines that follow before writing, unless asked to hurry.
+        wake_.wait_for(lock, batchInterval, [&] {
+            return stopping_ || queue_.size() >= wakeThreshold || written_ < flushTarget_;
+        });
         std::deque<std::string> batch;
         batch.swap(queue_);
         lock.unlock();

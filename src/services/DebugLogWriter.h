@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -14,10 +15,14 @@ class logger;
 }
 
 // The debug log's worker: takes lines from callers without blocking on the disk and writes
-// them, in order, through a rolling file sink on its own thread.
+// them, in order, through a rolling file sink on its own thread. The first line of a batch
+// wakes it; it then gathers lines for batchInterval (less when the queue fills up or someone
+// flushes) and writes them together, so most lines cost their caller no system call.
 class DebugLogWriter {
 public:
     static constexpr std::size_t queueLimit = 8192;
+    static constexpr std::size_t wakeThreshold = 1024;
+    static constexpr std::chrono::milliseconds batchInterval{50};
 
     DebugLogWriter(const std::filesystem::path& file, std::size_t maximumSize,
                    std::size_t keptFiles);
@@ -40,6 +45,7 @@ private:
     std::deque<std::string> queue_;
     std::uint64_t queued_ = 0;
     std::uint64_t written_ = 0;
+    std::uint64_t flushTarget_ = 0;
     bool stopping_ = false;
     std::thread worker_;
 };

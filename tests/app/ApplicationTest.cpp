@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Bundle.h"
+#include "platform/JsonObjectFile.h"
+#include "platform/UserDefaults.h"
 #include "platform/Environment.h"
 #include "platform/outside/HeadlessExternalOpener.h"
 #include "platform/screen/Storyboard.h"
@@ -140,6 +142,31 @@ TEST_F(ApplicationTest, withoutADelegateTheEntryPointsOnlyMoveTheState) {
     EXPECT_FALSE(app.openURLFromApplication("x://y", "z"));
     app.enterBackground();
     EXPECT_EQ(app.applicationState(), platform::Application::State::background);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplicationTest, settingsAreWrittenAtOnceWhenTheApplicationMayBeSuspendedOrEnd) {
+    const std::pair<const char*, std::function<void(platform::Application&)>> transitions[] = {
+        {"resign", [](platform::Application& a) { a.resignActive(); }},
+        {"background", [](platform::Application& a) { a.enterBackground(); }},
+        {"terminate", [](platform::Application& a) { a.terminate(); }},
+    };
+    app.launch();
+    platform::UserDefaults& defaults = test.environment().userDefaults();
+    defaults.setWriteDelay(std::chrono::hours(1));  // only a flush writes during the test
+    for (const auto& [name, transition] : transitions) {
+        SCOPED_TRACE(name);
+        app.enterForeground();
+        app.becomeActive();
+        defaults.setString("last", name);
+        defaults.synchronize();
+        ASSERT_NE(platform::JsonObjectFile(defaults.file(), 0600, {}).load().value("last", ""), name) << "not yet written";
+        transition(app);
+        EXPECT_EQ(platform::JsonObjectFile(defaults.file(), 0600, {}).load().value("last", ""), name);
+    }
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST(UserDefaults, datesAreStoredInATypedForm) {
     UserDefaults d(dir.path() / "defaults.json");
     d.setDate("when", UserDefaults::Date(1'500'000'000s + 250ms));
     EXPECT_EQ(d.object("when"), (nlohmann::json{{"$date", 1'500'000'000.25}}));
-    ASSERT_TRUE(d.synchronize());
+    ASSERT_TRUE(d.flush());
     auto stored = nlohmann::json::parse(readText(d.file()));
     EXPECT_EQ(stored.at("when").at("$date"), 1'500'000'000.25);
 }
@@ -174,7 +174,7 @@ TEST(UserDefaults, registeredDefaultsAnswerOnlyForKeysWithoutAWrittenValue) {
     EXPECT_EQ(d.boolValue("firstTime"), true) << "a removed key falls back to its default";
     EXPECT_EQ(d.dictionaryRepresentation(), (nlohmann::json{{"status", 2}}));
 
-    ASSERT_TRUE(d.synchronize());
+    ASSERT_TRUE(d.flush());
     UserDefaults reloaded(file);
     EXPECT_EQ(reloaded.boolValue("firstTime"), std::nullopt) << "defaults are not persisted";
     EXPECT_EQ(reloaded.integer("status"), 2);
@@ -217,7 +217,7 @@ TEST(UserDefaults, settingsFileIsPrivateToTheUser) {
     store_test::ScopedUmask openMask(0);
     UserDefaults d(dir.path() / "defaults.json");
     d.setBool("x", true);
-    ASSERT_TRUE(d.synchronize());
+    ASSERT_TRUE(d.flush());
     EXPECT_EQ(store_test::permissions(d.file()), 0600u);
 }
 
@@ -242,7 +242,7 @@ TEST(UserDefaults, writeLeavesNoTemporaryFileBehind) {
     UserDefaults d(dir.path() / "defaults.json");
     for (int i = 0; i < 3; ++i) {
         d.setInteger("i", i);
-        ASSERT_TRUE(d.synchronize());
+        ASSERT_TRUE(d.flush());
     }
     EXPECT_EQ(filesStartingWith(dir.path(), "defaults.json").size(), 1u);
 }
@@ -279,7 +279,7 @@ TEST(UserDefaults, directoryInPlaceOfTheFileIsMovedAside) {
     UserDefaults d(file, [&](std::string message) { reports.push_back(std::move(message)); });
     EXPECT_EQ(reports.size(), 1u);
     d.setBool("x", true);
-    EXPECT_TRUE(d.synchronize());
+    EXPECT_TRUE(d.flush());
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
 }
 
@@ -290,13 +290,14 @@ TEST(UserDefaults, failedWriteIsReportedAndKeepsTheValuesForTheNextAttempt) {
     std::vector<std::string> reports;
     UserDefaults d(blocker / "defaults.json", [&](std::string message) { reports.push_back(std::move(message)); });
     d.setString("word", "sesame");
-    EXPECT_FALSE(d.synchronize());
+    EXPECT_FALSE(d.flush());
+    EXPECT_FALSE(d.synchronize()) << "a synchronize tells of the failed write";
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].find("sesame"), std::string::npos) << "reports name the file, not the content";
     EXPECT_EQ(d.string("word"), "sesame");
 
     std::filesystem::remove(blocker);
-    EXPECT_TRUE(d.synchronize()) << "still unsaved, so the next synchronize writes";
+    EXPECT_TRUE(d.flush()) << "still unsaved, so the next write tries again";
     EXPECT_EQ(UserDefaults(blocker / "defaults.json").string("word"), "sesame");
 }
 

@@ -25,6 +25,35 @@ std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(IndexPath indexP
     return dataSource->tableViewCellForRowAtIndexPath(*this, indexPath);
 }
 
+std::optional<std::string> TableView::titleForHeaderInSection(int section) {
+    auto dataSource = dataSource_.lock();
+    if (!dataSource || section < 0 || section >= numberOfSections()) return std::nullopt;
+    return dataSource->tableViewTitleForHeaderInSection(*this, section);
+}
+
+std::vector<std::string> TableView::sectionIndexTitles() {
+    auto dataSource = dataSource_.lock();
+    return dataSource ? dataSource->sectionIndexTitlesForTableView(*this) : std::vector<std::string>{};
+}
+
+std::optional<double> TableView::heightForHeaderInSection(int section) {
+    auto delegate = delegate_.lock();
+    return delegate ? delegate->tableViewHeightForHeaderInSection(*this, section) : std::nullopt;
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view) {
+    if (view == headerView_) return;
+    if (headerView_) headerView_->removeFromSuperview();
+    headerView_ = std::move(view);
+    if (headerView_) addSubview(headerView_);
+    didChange(ViewProperty::content);
+}
+
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>&, RowAnimation) {
+    ++insertCount_;
+    didChange(ViewProperty::content);
+}
+
 void TableView::reloadData() {
     selected_.reset();
     ++reloadCount_;

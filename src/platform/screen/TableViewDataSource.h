@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/screen/IndexPath.h"
 
@@ -17,6 +20,16 @@ public:
     virtual int tableViewNumberOfRowsInSection(TableView& tableView, int section) = 0;
     virtual std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& tableView,
                                                                           IndexPath indexPath) = 0;
+    // The section's header text; none for a section without a header.
+    virtual std::optional<std::string> tableViewTitleForHeaderInSection(TableView&, int /*section*/) {
+        return std::nullopt;
+    }
+    // The titles of the section index at the table's side; empty for no index.
+    virtual std::vector<std::string> sectionIndexTitlesForTableView(TableView&) { return {}; }
+    // The section that the index title at the position leads to.
+    virtual int tableViewSectionForSectionIndexTitleAtIndex(TableView&, const std::string& /*title*/, int index) {
+        return index;
+    }
 };
 
 }  // namespace platform

@@ -32,8 +32,10 @@ std::optional<std::string> keyForValue(int shareType, const std::optional<std::s
 
 std::string keyForContactValue(const std::string& value) { return rvn_isMailValue(value) ? emailKey : smsKey; }
 
+std::string localized(const std::string& key) { return platform::Environment::current().localization().lookup(key); }
+
 std::string titleWithKey(const std::string& key, const std::string& name) {
-    return platform::stringWithFormat(platform::Environment::current().localization().lookup(key), {name});
+    return platform::stringWithFormat(localized(key), {name});
 }
 
 }  // namespace RVNShareTitle

@@ -20,6 +20,8 @@ std::optional<std::string> keyForValue(int shareType, const std::optional<std::s
 // The title for a contact value: SMS for a value without "@", else e-mail.
 std::string keyForContactValue(const std::string& value);
 
+// The key's text in the user's language.
+std::string localized(const std::string& key);
 // The key's text with the name in place of its "%@".
 std::string titleWithKey(const std::string& key, const std::string& name);
 

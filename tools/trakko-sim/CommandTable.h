@@ -26,6 +26,7 @@ std::vector<CommandSpec> applicationCommands();  // launch, foreground, ..., pus
 std::vector<CommandSpec> screenCommands();       // tab, tap, alert, swipe-back, row, button
 std::vector<CommandSpec> pageCommands();         // login, page, link, confirm
 std::vector<CommandSpec> consoleCommands();      // advance, settle, dump, fault, help, quit
+std::vector<CommandSpec> contactCommands();      // contacts, permission, header, alert-type
 
 // The commands both programs take.
 const std::vector<CommandSpec>& commandList();

@@ -43,9 +43,7 @@ std::optional<double> TableView::heightForHeaderInSection(int section) {
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view) {
     if (view == headerView_) return;
-    if (headerView_) headerView_->removeFromSuperview();
     headerView_ = std::move(view);
-    if (headerView_) addSubview(headerView_);
     didChange(ViewProperty::content);
 }
 

@@ -38,7 +38,7 @@ public:
     std::vector<std::string> sectionIndexTitles();
     std::optional<double> heightForHeaderInSection(int section);
 
-    // The view above the first section (none by default).
+    // The view above the first section (none by default); the table draws it with its rows.
     const std::shared_ptr<View>& tableHeaderView() const { return headerView_; }
     void setTableHeaderView(std::shared_ptr<View> view);
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+
+namespace platform {
+class Environment;
+}
+
+namespace sim {
+
+// Makes the vCard file the device's address book in the environment (the book reads it each
+// time the application reads its contacts).
+void useContactsFile(platform::Environment& environment, const std::filesystem::path& file);
+
+}  // namespace sim

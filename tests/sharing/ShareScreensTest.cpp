@@ -149,8 +149,8 @@ TEST_F(ShareScreensTest, aListedValueIsNamedAndSentAloneWithoutACheck) {
     auto named = detail();
     ASSERT_TRUE(named);
     EXPECT_EQ(named->headerLabel()->text(), RVNShareTitle::titleWithKey(RVNShareTitle::smsKey, "Anna Lie"));
-    named->textField()->typeText("Sko");
-    named->textField()->tapReturnKey();  // the keyboard's send key
+    named->textField()->userType("Sko");
+    named->textField()->userReturn();  // the keyboard's send key
     app.advance(0.5);
     ASSERT_EQ(shares().size(), 1u);
     EXPECT_EQ(shares()[0]["phoneNumbers"], nlohmann::json::array({"+4790000001"}));
@@ -172,7 +172,7 @@ TEST_F(ShareScreensTest, aFoundOneValueContactIsNamedWithThePushTitleAndTheShare
     EXPECT_TRUE(named->textField()->isFirstResponder());
     EXPECT_EQ(named->textField()->textRectForBounds({0, 0, 200, 44}), (platform::Rect{10, 0, 180, 44}));
 
-    named->textField()->typeText("Julegave");
+    named->textField()->userType("Julegave");
     ASSERT_TRUE(named->shareToButton()->tap());
     app.advance(0.5);
     ASSERT_EQ(shares().size(), 1u);
@@ -209,16 +209,16 @@ TEST_F(ShareScreensTest, typedTextShowsTheShareToHeaderOnlyForAnAddressOrALongEn
     auto screen = openShareScreens();
     ASSERT_TRUE(screen);
     auto& search = *screen->searchBar();
-    search.typeText("1234567");
+    search.userType("1234567");
     EXPECT_FALSE(screen->tableView()->tableHeaderView());
-    search.typeText("8");
+    search.userType("12345678");
     ASSERT_TRUE(screen->tableView()->tableHeaderView());
-    search.clearText();
+    search.userType("");
     EXPECT_FALSE(screen->tableView()->tableHeaderView());
-    search.typeText("øy");
+    search.userType("øy");
     EXPECT_THAT(titles(*screen), ElementsAre("Ø"));
-    search.clearText();
-    search.typeText("kari@example.no");
+    search.userType("");
+    search.userType("kari@example.no");
     EXPECT_TRUE(screen->tableView()->tableHeaderView());
     EXPECT_THAT(titles(*screen), IsEmpty());
 }
@@ -228,7 +228,7 @@ TEST_F(ShareScreensTest, aTypedValueIsCheckedAloneAndReachesTheDetailScreenWithS
     launch();
     auto screen = openShareScreens();
     ASSERT_TRUE(screen);
-    screen->searchBar()->typeText("ny@example.no");
+    screen->searchBar()->userType("ny@example.no");
     auto header = std::dynamic_pointer_cast<platform::Button>(screen->tableView()->tableHeaderView());
     ASSERT_TRUE(header);
     ASSERT_TRUE(header->tap());
@@ -299,7 +299,7 @@ TEST_F(ShareScreensTest, onATabletTheParcelIsNamedAndSentInAnAlert) {
     EXPECT_EQ(alert->buttonTitleAtIndex(0), text(RVNAddressBookViewController::abortKey));
     EXPECT_EQ(alert->buttonTitleAtIndex(1), text(RVNAddressBookViewController::shareKey));
     ASSERT_EQ(alert->numberOfTextFields(), 1);
-    alert->textFieldAtIndex(0)->typeText("Pakke");
+    alert->textFieldAtIndex(0)->userType("Pakke");
     ASSERT_TRUE(alert->tapButtonAtIndex(1));
     app.advance(0.5);
     ASSERT_EQ(shares().size(), 1u);

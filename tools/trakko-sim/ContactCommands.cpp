@@ -9,6 +9,7 @@
 #include "platform/screen/AlertView.h"
 #include "platform/screen/Button.h"
 #include "platform/screen/TableView.h"
+#include "platform/screen/ViewController.h"
 
 namespace sim {
 namespace {
@@ -24,9 +25,7 @@ void permission(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(2, 2);
     arguments.choice(0, {"contacts"});
     const std::string& state = arguments.choice(1, {"notDetermined", "authorized", "denied"});
-    auto& device = host.environment().shared<platform::DeviceContacts>(
-        [] { return std::make_unique<platform::DeviceContacts>(); });
-    device.setAuthorizationStatus(state == "authorized" ? Status::authorized
+    deviceContactsOf(host.environment()).setAuthorizationStatus(state == "authorized" ? Status::authorized
                                   : state == "denied"   ? Status::denied
                                                         : Status::notDetermined);
 }
@@ -61,7 +60,7 @@ void alertType(ConsoleHost&, const Arguments& arguments) {
     if (!alert) arguments.fail("no alert with text fields is showing");
     auto field = alert->textFieldAtIndex(static_cast<int>(index));
     if (!field) arguments.fail("the alert has no text field " + std::to_string(index));
-    field->typeText(typedText(arguments, 1));
+    if (!field->userType(typedText(arguments, 1))) arguments.fail("the alert's text field takes no typing");
 }
 
 }  // namespace

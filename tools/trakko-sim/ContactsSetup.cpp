@@ -8,9 +8,12 @@
 
 namespace sim {
 
+platform::DeviceContacts& deviceContactsOf(platform::Environment& environment) {
+    return environment.shared<platform::DeviceContacts>([] { return std::make_unique<platform::DeviceContacts>(); });
+}
+
 void useContactsFile(platform::Environment& environment, const std::filesystem::path& file) {
-    auto& contacts = environment.shared<platform::DeviceContacts>([] { return std::make_unique<platform::DeviceContacts>(); });
-    contacts.setSource(std::make_shared<platform::VCardFileSource>(file));
+    deviceContactsOf(environment).setSource(std::make_shared<platform::VCardFileSource>(file));
 }
 
 }  // namespace sim

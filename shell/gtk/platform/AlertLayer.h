@@ -18,10 +18,17 @@ public:
         std::string title;
         enum class Kind { normal, cancel, destructive } kind = Kind::normal;
     };
+    // A text field of the alert: what it shows, and where the user's typing goes.
+    struct Field {
+        std::string placeholder;
+        std::string text;
+        std::function<void(const std::string&)> typed;
+    };
     struct Alert {
         const void* identity = nullptr;  // the model's alert; the same one is not built twice
         std::string title;
         std::string message;
+        std::vector<Field> fields;
         std::vector<Button> buttons;
         std::function<void(std::size_t)> tap;
     };
@@ -34,6 +41,7 @@ public:
 
 private:
     struct Tap;
+    static GtkWidget* entryFor(const Field& field);
     void build(const Alert& alert);
 
     OwnedWidget layer_;

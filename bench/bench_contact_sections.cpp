@@ -42,14 +42,13 @@ struct Book {
         const auto path = environment.dataDirectory() / "contacts.vcf";
         std::ofstream(path, std::ios::binary) << vcards(count);
         contacts.setSource(std::make_shared<platform::VCardFileSource>(path));
-        contacts.setAuthorizationStatus(platform::ContactsAuthorizationStatus::authorized);
     }
 };
 
 void vCardFileIntoAddressBook(benchmark::State& state) {
     Book book(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        platform::AddressBook addressBook(book.contacts);
+        platform::AddressBook addressBook(book.contacts, platform::ContactsAuthorizationStatus::authorized);
         benchmark::DoNotOptimize(addressBook.peopleOrderedByFirstName().size());
     }
     state.SetComplexityN(state.range(0));
@@ -58,7 +57,7 @@ BENCHMARK(vCardFileIntoAddressBook)->Arg(1000)->Arg(2000)->Arg(5000)->Complexity
 
 void sectionsOfTheContactList(benchmark::State& state) {
     Book book(static_cast<int>(state.range(0)));
-    const platform::AddressBook addressBook(book.contacts);
+    const platform::AddressBook addressBook(book.contacts, platform::ContactsAuthorizationStatus::authorized);
     RVNAddressBookDataSource source;
     for (auto _ : state) {
         source.setContacts(addressBook.peopleOrderedByFirstName());

@@ -1,5 +1,5 @@
 #include "app/Storyboards.h"
-
+#include "pickup/PickupPointScenes.h"
 #include "sharing/ShareScenes.h"
 
 namespace Storyboards {
@@ -8,8 +8,10 @@ void registerApplicationStoryboards() {
     SceneRegistrars registrars;
     registrars.trakko = [](platform::Storyboard& storyboard) {
         registerConsignmentScenes(storyboard);
+        PickupPointScenes::registerPickupPointOnMapScenes(storyboard);
         ShareScenes::registerShareScenes(storyboard);
     };
+    registrars.zararodiza = PickupPointScenes::registerFinderScenes;
     registerStoryboards(registrars);
 }
 

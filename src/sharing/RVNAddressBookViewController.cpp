@@ -54,6 +54,7 @@ void RVNAddressBookViewController::loadView() {
     searchBar_ = std::make_shared<platform::SearchBar>(platform::Rect{0, 0, bounds.width(), searchBarHeight});
     tableView_ = std::make_shared<platform::TableView>(
         platform::Rect{0, searchBarHeight, bounds.width(), bounds.height() - searchBarHeight});
+    searchBar_->setAccessibilityIdentifier("searchBar");
     root->addSubview(searchBar_);
     root->addSubview(tableView_);
     navigationItem().setLeftBarButtonItem(platform::BarButtonItem::withTitle(
@@ -70,9 +71,9 @@ void RVNAddressBookViewController::viewDidLoad() {
     tableView_->setDelegate(std::weak_ptr<platform::TableViewDelegate>(weakSelf()));
     tableView_->platform::ScrollView::setDelegate(std::weak_ptr<platform::ScrollViewDelegate>(weakSelf()));
     const platform::DeviceContacts& contacts = platform::DeviceContacts::current();
-    platform::BackgroundQueue::shared().dispatch([weak = weakSelf(), &contacts]() -> platform::MainQueue::Task {
-        auto book = std::make_shared<platform::AddressBook>(contacts);
-        const auto status = contacts.authorizationStatus();
+    const auto status = platform::DeviceContacts::authorizationStatus();
+    platform::BackgroundQueue::shared().dispatch([weak = weakSelf(), &contacts, status]() -> platform::MainQueue::Task {
+        auto book = std::make_shared<platform::AddressBook>(contacts, status);
         return [weak, book, status] {
             if (auto screen = weak.lock()) screen->contactsRead(book, status);
         };
@@ -90,7 +91,7 @@ void RVNAddressBookViewController::contactsRead(std::shared_ptr<platform::Addres
     addressBookDataSource_->setContacts(addressBook_->peopleOrderedByFirstName());
     tableView_->setDataSource(addressBookDataSource_);
     if (status == platform::ContactsAuthorizationStatus::notDetermined) {
-        platform::DeviceContacts::current().requestAccess([weak = weakSelf()](bool) {
+        platform::DeviceContacts::requestAccess([weak = weakSelf()](bool) {
             if (auto screen = weak.lock()) screen->accessAnswered();
         });
     } else if (status == platform::ContactsAuthorizationStatus::authorized &&
@@ -101,8 +102,9 @@ void RVNAddressBookViewController::contactsRead(std::shared_ptr<platform::Addres
 }
 
 void RVNAddressBookViewController::accessAnswered() {
-    platform::BackgroundQueue::shared().dispatch([weak = weakSelf(), book = addressBook_]() -> platform::MainQueue::Task {
-        book->revert();
+    const auto status = platform::DeviceContacts::authorizationStatus();
+    platform::BackgroundQueue::shared().dispatch([weak = weakSelf(), book = addressBook_, status]() -> platform::MainQueue::Task {
+        book->revert(status);
         return [weak, book] {
             auto screen = weak.lock();
             if (!screen) return;

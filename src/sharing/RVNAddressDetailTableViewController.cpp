@@ -48,8 +48,10 @@ void RVNAddressDetailTableViewController::loadView() {
     y += headingHeight + spacing;
     textField_ = std::make_shared<RVNTextField>(platform::Rect{margin, y, width, fieldHeight});
     textField_->setReturnKeyType(platform::TextField::ReturnKeyType::send);
+    textField_->setAccessibilityIdentifier("textField");
     y += fieldHeight + spacing;
     shareToButton_ = std::make_shared<platform::Button>(platform::Rect{margin, y, width, buttonHeight});
+    shareToButton_->setAccessibilityIdentifier("shareToButton");
     shareToButton_->addAction([weak = weakSelf()](platform::Button&) {
         if (auto screen = weak.lock()) screen->shareToButtonTapped();
     });

@@ -14,6 +14,7 @@
 #include "platform/StringFormat.h"
 #include "platform/contacts/DeviceContacts.h"
 #include "platform/contacts/VCardFileSource.h"
+#include "platform/permission/PermissionCenter.h"
 #include "platform/screen/NavigationController.h"
 #include "sharing/RVNAddressBookViewController.h"
 #include "sharing/RVNAddressDetailTableViewController.h"
@@ -26,7 +27,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Status = platform::ContactsAuthorizationStatus;
 
 constexpr const char* parcel = "70702005551234567";
 constexpr const char* checkPath = "/api/receive/share/check/v1.json";
@@ -51,12 +51,12 @@ struct ShareScreensTest : ::testing::Test {
 
     std::string text(const char* key) { return app.environment().localization().lookup(key); }
 
-    void useContacts(const std::string& vcards, Status status = Status::authorized) {
+    void useContacts(const std::string& vcards, const std::string& state = "authorized") {
         const auto path = directory.path() / "contacts.vcf";
         std::ofstream(path, std::ios::binary) << vcards;
         auto& contacts = platform::DeviceContacts::current();
         contacts.setSource(std::make_shared<platform::VCardFileSource>(path));
-        contacts.setAuthorizationStatus(status);
+        platform::PermissionCenter::current().answer("contacts", state);
     }
 
     void launch() {
@@ -252,32 +252,35 @@ TEST_F(ShareScreensTest, accessStatesAndTheNoContentLabel) {
     struct Case {
         const char* what;
         std::string vcards;
-        Status status;
-        bool grants;
+        std::string state;
+        std::optional<std::string> answer;  // to the prompt, when one shows
         bool label;
         std::size_t sections;
-        int prompts;
     };
     const std::vector<Case> cases = {
-        {"authorized, empty book", "", Status::authorized, true, true, 0, 0},
-        {"denied", addressBookFile(), Status::denied, true, false, 0, 0},
-        {"asked and granted", addressBookFile(), Status::notDetermined, true, false, 3, 1},
-        {"asked and refused", addressBookFile(), Status::notDetermined, false, true, 0, 1},
+        {"authorized, empty book", "", "authorized", std::nullopt, true, 0},
+        {"denied", addressBookFile(), "denied", std::nullopt, false, 0},
+        {"asked and granted", addressBookFile(), "notDetermined", "authorized", false, 3},
+        {"asked and refused", addressBookFile(), "notDetermined", "denied", true, 0},
     };
     launch();
     for (const auto& test : cases) {
-        useContacts(test.vcards, test.status);
-        platform::DeviceContacts::current().setGrantsWhenAsked(test.grants);
-        const int promptsBefore = platform::DeviceContacts::current().prompts();
+        useContacts(test.vcards, test.state);
         auto screen = openShareScreens();
         ASSERT_TRUE(screen) << test.what;
+        auto& permissions = platform::PermissionCenter::current();
+        ASSERT_EQ(permissions.pending().size(), test.answer ? 1u : 0u) << test.what;
+        if (test.answer) {
+            EXPECT_EQ(titles(*screen).size(), 0u) << test.what;
+            permissions.answer("contacts", *test.answer);
+            app.advance(0.5);
+        }
         EXPECT_EQ(static_cast<bool>(screen->noContentLabel()), test.label) << test.what;
         if (screen->noContentLabel()) {
             EXPECT_EQ(screen->noContentLabel()->text(), text(RVNAddressBookViewController::noContentKey));
             EXPECT_EQ(screen->noContentLabel()->frame().size, (platform::Size{180, 45}));
         }
         EXPECT_EQ(titles(*screen).size(), test.sections) << test.what;
-        EXPECT_EQ(platform::DeviceContacts::current().prompts() - promptsBefore, test.prompts) << test.what;
         screen->closeButtonTapped();
         app.advance(1);
         ASSERT_FALSE(shareStack()) << test.what;

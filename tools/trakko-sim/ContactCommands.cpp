@@ -5,7 +5,6 @@
 #include "ConsoleHost.h"
 #include "ContactsSetup.h"
 #include "ScreenLocator.h"
-#include "platform/contacts/DeviceContacts.h"
 #include "platform/screen/AlertView.h"
 #include "platform/screen/Button.h"
 #include "platform/screen/TableView.h"
@@ -14,20 +13,9 @@
 namespace sim {
 namespace {
 
-using Status = platform::ContactsAuthorizationStatus;
-
 void contacts(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(1, 1);
     useContactsFile(host.environment(), arguments.word(0));
-}
-
-void permission(ConsoleHost& host, const Arguments& arguments) {
-    arguments.expectCount(2, 2);
-    arguments.choice(0, {"contacts"});
-    const std::string& state = arguments.choice(1, {"notDetermined", "authorized", "denied"});
-    deviceContactsOf(host.environment()).setAuthorizationStatus(state == "authorized" ? Status::authorized
-                                  : state == "denied"   ? Status::denied
-                                                        : Status::notDetermined);
 }
 
 void header(ConsoleHost&, const Arguments& arguments) {
@@ -68,8 +56,6 @@ void alertType(ConsoleHost&, const Arguments& arguments) {
 std::vector<CommandSpec> contactCommands() {
     return {
         {"contacts", "contacts <vcf file>", false, contacts, "the device's address book is this vCard file"},
-        {"permission", "permission contacts notDetermined|authorized|denied", false, permission,
-         "the application's access to the address book"},
         {"header", "header <section>", true, header, "the user taps the table's header view above the section"},
         {"alert-type", "alert-type <field index> <text>", true, alertType,
          "the user types into the front alert's text field"},

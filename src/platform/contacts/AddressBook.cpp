@@ -38,17 +38,15 @@ bool nameMatches(const Person& person, const std::string& foldedText) {
 
 }  // namespace
 
-AddressBook::AddressBook(const DeviceContacts& contacts) : contacts_(contacts) { revert(); }
-
-ContactsAuthorizationStatus AddressBook::authorizationStatus() {
-    return DeviceContacts::current().authorizationStatus();
+AddressBook::AddressBook(const DeviceContacts& contacts, ContactsAuthorizationStatus status) : contacts_(contacts) {
+    revert(status);
 }
 
-void AddressBook::revert() {
+void AddressBook::revert(ContactsAuthorizationStatus status) {
     people_.clear();
     problem_.reset();
     const auto source = contacts_.source();
-    if (!source || contacts_.authorizationStatus() != ContactsAuthorizationStatus::authorized) return;
+    if (!source || status != ContactsAuthorizationStatus::authorized) return;
     ContactsReading reading = source->read();
     problem_ = std::move(reading.problem);
     std::vector<std::pair<std::string, PersonPtr>> keyed;

@@ -14,16 +14,16 @@ class DeviceContacts;
 
 // The address-book wrapper's address book: one reading of the device's contacts, made when
 // it is created (on any thread; reading a large store takes a while, so create it on the
-// background queue). Without access the book holds nobody. People are shared, never copied.
+// background queue) with the access the application had when it asked (read on the main
+// thread). Without access the book holds nobody. People are shared, never copied.
 class AddressBook {
 public:
     using PersonPtr = std::shared_ptr<const Person>;
 
-    explicit AddressBook(const DeviceContacts& contacts);
+    AddressBook(const DeviceContacts& contacts, ContactsAuthorizationStatus status);
 
-    static ContactsAuthorizationStatus authorizationStatus();
-    // Reads the device's contacts again (after access was granted).
-    void revert();
+    // Reads the device's contacts again, with the access the application has now.
+    void revert(ContactsAuthorizationStatus status);
 
     // Everybody, ordered by first name (a person without one by last name, then display name),
     // ignoring case; equal keys keep the store's order.

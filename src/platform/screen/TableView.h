@@ -33,8 +33,8 @@ public:
     int numberOfSections();
     int numberOfRowsInSection(int section);
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath);
-    bool containsRow(IndexPath indexPath);
     std::optional<std::string> titleForHeaderInSection(int section);
+    bool containsRow(IndexPath indexPath);
     std::vector<std::string> sectionIndexTitles();
     std::optional<double> heightForHeaderInSection(int section);
 

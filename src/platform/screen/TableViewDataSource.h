@@ -18,12 +18,12 @@ public:
     virtual ~TableViewDataSource() = default;
     virtual int numberOfSectionsInTableView(TableView&) { return 1; }
     virtual int tableViewNumberOfRowsInSection(TableView& tableView, int section) = 0;
-    virtual std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& tableView,
-                                                                          IndexPath indexPath) = 0;
     // The section's header text; none for a section without a header.
     virtual std::optional<std::string> tableViewTitleForHeaderInSection(TableView&, int /*section*/) {
         return std::nullopt;
     }
+    virtual std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& tableView,
+                                                                          IndexPath indexPath) = 0;
     // The titles of the section index at the table's side; empty for no index.
     virtual std::vector<std::string> sectionIndexTitlesForTableView(TableView&) { return {}; }
     // The section that the index title at the position leads to.

@@ -2,10 +2,28 @@
 
 namespace platform {
 
-void TextField::setBorder(double width, std::optional<Color> color) {
-    borderWidth_ = width;
-    borderColor_ = std::move(color);
-    didChange(ViewProperty::appearance);
+void TextField::setLeftImage(Image image) {
+    leftImage_ = std::move(image);
+    didChange(ViewProperty::content);
+}
+
+void TextField::setSecureTextEntry(bool secure) {
+    if (secure == secure_) return;
+    secure_ = secure;
+    didChange(ViewProperty::content);
+}
+
+bool TextField::shouldBeginEditing() {
+    auto delegate = delegate_.lock();
+    return !delegate || delegate->textFieldShouldBeginEditing(*this);
+}
+
+void TextField::didBeginEditing() {
+    if (auto delegate = delegate_.lock()) delegate->textFieldDidBeginEditing(*this);
+}
+
+void TextField::didEndEditing() {
+    if (auto delegate = delegate_.lock()) delegate->textFieldDidEndEditing(*this);
 }
 
 void TextField::textDidChange() {
@@ -14,6 +32,12 @@ void TextField::textDidChange() {
 
 void TextField::returnKeyPressed() {
     if (auto delegate = delegate_.lock()) delegate->textFieldShouldReturn(*this);
+}
+
+void TextField::setBorder(double width, std::optional<Color> color) {
+    borderWidth_ = width;
+    borderColor_ = std::move(color);
+    didChange(ViewProperty::appearance);
 }
 
 }  // namespace platform

@@ -2,16 +2,17 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "platform/screen/Color.h"
-#include "platform/screen/TextFieldDelegate.h"
+#include "platform/screen/Image.h"
 #include "platform/screen/TextInput.h"
+#include "platform/screen/TextFieldDelegate.h"
 
 namespace platform {
 
-// A one-line text input with a border and the keyboard's return key kind. The delegate is
-// held weakly.
+// A one-line text input with a placeholder, an optional image on its left and a secure mode
+// for passwords, a border and the kind of the keyboard's return key. The delegate is held
+// weakly.
 class TextField : public TextInput {
 public:
     enum class ReturnKeyType { defaultKey, go, next, search, send, done };
@@ -20,6 +21,10 @@ public:
     std::string className() const override { return "TextField"; }
 
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
+    const Image& leftImage() const { return leftImage_; }
+    void setLeftImage(Image image);
+    bool isSecureTextEntry() const { return secure_; }
+    void setSecureTextEntry(bool secure);
     ReturnKeyType returnKeyType() const { return returnKeyType_; }
     void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
     double borderWidth() const { return borderWidth_; }
@@ -31,11 +36,16 @@ public:
     virtual Rect editingRectForBounds(Rect bounds) const { return textRectForBounds(bounds); }
 
 protected:
+    bool shouldBeginEditing() override;
+    void didBeginEditing() override;
+    void didEndEditing() override;
     void textDidChange() override;
     void returnKeyPressed() override;
 
 private:
     std::weak_ptr<TextFieldDelegate> delegate_;
+    Image leftImage_;
+    bool secure_ = false;
     ReturnKeyType returnKeyType_ = ReturnKeyType::defaultKey;
     double borderWidth_ = 0;
     std::optional<Color> borderColor_;

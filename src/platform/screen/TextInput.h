@@ -19,17 +19,22 @@ public:
     void setPlaceholder(std::string placeholder);
 
     bool isFirstResponder() const { return firstResponder_; }
+    // Takes the keyboard when the delegate allows it; true when the view is then first
+    // responder.
     bool becomeFirstResponder();
     void resignFirstResponder();
 
-    // The user's actions: a tap into the view; typing (the text replaces what is there,
+    // The user's actions. A tap into the view; typing (the text replaces what is there,
     // focusing the view first); the keyboard's return or search key. False when the view did
-    // not take the action (hidden or disabled, or without the keyboard for the return key).
+    // not take the action (a delegate refused the focus, the view is hidden or disabled).
     bool userFocus();
     bool userType(const std::string& text);
     bool userReturn();
 
 protected:
+    virtual bool shouldBeginEditing() { return true; }
+    virtual void didBeginEditing() {}
+    virtual void didEndEditing() {}
     virtual void textDidChange() {}
     virtual void returnKeyPressed() {}
 
@@ -38,5 +43,9 @@ private:
     std::string placeholder_;
     bool firstResponder_ = false;
 };
+
+// Ends editing in the view's tree, as the platform's endEditing: does: the first responder
+// among the view and its subviews gives up the keyboard.
+void endEditing(View& view);
 
 }  // namespace platform

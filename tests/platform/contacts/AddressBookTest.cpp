@@ -11,6 +11,7 @@
 #include "platform/contacts/DeviceContacts.h"
 #include "platform/contacts/VCardFileSource.h"
 #include "platform/contacts/VCardPeople.h"
+#include "platform/permission/PermissionCenter.h"
 #include "support/TempDir.h"
 #include "support/TestEnvironment.h"
 
@@ -98,6 +99,7 @@ struct AddressBookTest : ::testing::Test {
     }
 
     void useFile(const std::string& text) { contacts.setSource(std::make_shared<platform::VCardFileSource>(write(text))); }
+    static void allow(const std::string& state) { platform::PermissionCenter::current().answer("contacts", state); }
 
     static std::vector<std::string> firstNames(const std::vector<platform::AddressBook::PersonPtr>& people) {
         std::vector<std::string> names;
@@ -112,16 +114,14 @@ std::string card(const std::string& first, const std::string& last) {
 
 TEST_F(AddressBookTest, peopleAreOrderedByFirstNameIgnoringCaseAndWithoutOneByLastName) {
     useFile(card("bodil", "Berg") + card("Arne", "Aas") + card("", "Carlsen") + card("Anna", "Lie") + card("Bodil", "Aas"));
-    contacts.setAuthorizationStatus(platform::ContactsAuthorizationStatus::authorized);
-    const platform::AddressBook book(contacts);
+    const platform::AddressBook book(contacts, platform::ContactsAuthorizationStatus::authorized);
     EXPECT_THAT(firstNames(book.peopleOrderedByFirstName()), ElementsAre("Anna", "Arne", "bodil", "Bodil", "Carlsen"));
     EXPECT_FALSE(book.problem());
 }
 
 TEST_F(AddressBookTest, nameSearchMatchesTheStartOfAnyNameOrWordIgnoringCase) {
     useFile(card("Kari", "Nordmann") + card("Øystein", "Ødegård") + card("Arne", "Karlsen") + card("Anna", "Lie"));
-    contacts.setAuthorizationStatus(platform::ContactsAuthorizationStatus::authorized);
-    const platform::AddressBook book(contacts);
+    const platform::AddressBook book(contacts, platform::ContactsAuthorizationStatus::authorized);
     EXPECT_THAT(firstNames(book.peopleWithName("kar")), ElementsAre("Arne", "Kari"));
     EXPECT_THAT(firstNames(book.peopleWithName("ødeg")), ElementsAre("Øystein"));
     EXPECT_THAT(firstNames(book.peopleWithName("ie")), IsEmpty());
@@ -132,45 +132,45 @@ TEST_F(AddressBookTest, withoutAccessTheBookHoldsNobody) {
     useFile(card("Kari", "Nordmann"));
     for (auto status : {platform::ContactsAuthorizationStatus::notDetermined, platform::ContactsAuthorizationStatus::denied,
                         platform::ContactsAuthorizationStatus::restricted}) {
-        contacts.setAuthorizationStatus(status);
-        EXPECT_THAT(platform::AddressBook(contacts).peopleOrderedByFirstName(), IsEmpty());
+        EXPECT_THAT(platform::AddressBook(contacts, status).peopleOrderedByFirstName(), IsEmpty());
     }
 }
 
 TEST_F(AddressBookTest, aMissingOrMalformedFileGivesAnEmptyBookWithItsProblem) {
-    contacts.setAuthorizationStatus(platform::ContactsAuthorizationStatus::authorized);
+    const auto authorized = platform::ContactsAuthorizationStatus::authorized;
     contacts.setSource(std::make_shared<platform::VCardFileSource>(directory.path() / "missing.vcf"));
-    const platform::AddressBook missing(contacts);
+    const platform::AddressBook missing(contacts, authorized);
     EXPECT_THAT(missing.peopleOrderedByFirstName(), IsEmpty());
     ASSERT_TRUE(missing.problem());
     EXPECT_THAT(*missing.problem(), testing::HasSubstr("missing.vcf"));
 
     useFile("this is not a vCard file\n");
-    const platform::AddressBook malformed(contacts);
+    const platform::AddressBook malformed(contacts, authorized);
     EXPECT_THAT(malformed.peopleOrderedByFirstName(), IsEmpty());
     EXPECT_TRUE(malformed.problem());
 }
 
-TEST_F(AddressBookTest, requestingAccessAsksOnceAndAnswersOnTheMainQueue) {
+TEST_F(AddressBookTest, requestingAccessWaitsForTheUsersAnswerOnceAndThenAnswersAtOnce) {
     std::vector<bool> answers;
-    contacts.setGrantsWhenAsked(false);
-    contacts.requestAccess([&answers](bool granted) { answers.push_back(granted); });
-    EXPECT_THAT(answers, IsEmpty());
+    platform::DeviceContacts::requestAccess([&answers](bool granted) { answers.push_back(granted); });
+    ASSERT_EQ(platform::PermissionCenter::current().pending().size(), 1u);
+    EXPECT_EQ(platform::PermissionCenter::current().pending()[0].kind, "contacts");
     test.queue().runDue();
-    contacts.requestAccess([&answers](bool granted) { answers.push_back(granted); });
+    EXPECT_THAT(answers, IsEmpty());
+    allow("denied");
+    platform::DeviceContacts::requestAccess([&answers](bool granted) { answers.push_back(granted); });
+    EXPECT_TRUE(platform::PermissionCenter::current().pending().empty());
     test.queue().runDue();
     EXPECT_THAT(answers, ElementsAre(false, false));
-    EXPECT_EQ(contacts.prompts(), 1);
-    EXPECT_EQ(contacts.authorizationStatus(), platform::ContactsAuthorizationStatus::denied);
+    EXPECT_EQ(platform::DeviceContacts::authorizationStatus(), platform::ContactsAuthorizationStatus::denied);
 }
 
 TEST_F(AddressBookTest, backgroundWorkHandsItsResultBackOnTheMainThread) {
     useFile(card("Kari", "Nordmann"));
-    contacts.setAuthorizationStatus(platform::ContactsAuthorizationStatus::authorized);
     std::size_t people = 0;
     bool onMain = false;
     platform::BackgroundQueue::shared().dispatch([this, &people, &onMain]() -> platform::MainQueue::Task {
-        auto book = std::make_shared<platform::AddressBook>(contacts);
+        auto book = std::make_shared<platform::AddressBook>(contacts, platform::ContactsAuthorizationStatus::authorized);
         return [this, book, &people, &onMain] {
             people = book->peopleOrderedByFirstName().size();
             onMain = test.queue().isMainThread();

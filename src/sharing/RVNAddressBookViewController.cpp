@@ -1,5 +1,7 @@
 #include "sharing/RVNAddressBookViewController.h"
 
+#include <algorithm>
+
 #include "platform/Environment.h"
 #include "platform/Localization.h"
 #include "platform/StringFormat.h"
@@ -50,10 +52,10 @@ void RVNAddressBookViewController::loadView() {
     ViewController::loadView();
     const auto& root = view();
     root->setBackgroundColor(platform::Color::white());
-    const platform::Rect bounds = root->bounds();
-    searchBar_ = std::make_shared<platform::SearchBar>(platform::Rect{0, 0, bounds.width(), searchBarHeight});
-    tableView_ = std::make_shared<platform::TableView>(
-        platform::Rect{0, searchBarHeight, bounds.width(), bounds.height() - searchBarHeight});
+    searchBar_ = std::make_shared<platform::SearchBar>();
+    tableView_ = std::make_shared<platform::TableView>();
+    searchBar_->setAutoresizingMask(platform::View::flexibleWidth);
+    tableView_->setAutoresizingMask(platform::View::flexibleWidth | platform::View::flexibleHeight);
     searchBar_->setAccessibilityIdentifier("searchBar");
     root->addSubview(searchBar_);
     root->addSubview(tableView_);
@@ -61,6 +63,19 @@ void RVNAddressBookViewController::loadView() {
         RVNShareTitle::localized(closeKey), platform::BarButtonItem::Style::plain, [weak = weakSelf()](platform::BarButtonItem&) {
             if (auto screen = weak.lock()) screen->closeButtonTapped();
         }));
+}
+
+// The search bar below the top bars, the table under it down to the bottom.
+void RVNAddressBookViewController::viewDidLayoutSubviews() {
+    const platform::Rect bounds = view()->bounds();
+    const double top = topLayoutGuideLength();
+    searchBar_->setFrame({0, top, bounds.width(), searchBarHeight});
+    tableView_->setFrame({0, top + searchBarHeight, bounds.width(), std::max(0.0, bounds.height() - top - searchBarHeight)});
+}
+
+void RVNAddressBookViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    viewDidLayoutSubviews();
 }
 
 void RVNAddressBookViewController::viewDidLoad() {

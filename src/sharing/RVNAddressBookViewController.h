@@ -58,6 +58,8 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     void prepareForSegue(platform::StoryboardSegue& segue, const std::any& sender) override;
 
     void closeButtonTapped();

@@ -1,5 +1,7 @@
 #include "sharing/RVNAddressDetailTableViewController.h"
 
+#include <algorithm>
+
 #include "app/AnalyticsEvents.h"
 #include "app/AppConfig.h"
 #include "platform/Environment.h"
@@ -21,6 +23,7 @@ constexpr double headingHeight = 66;
 constexpr double fieldHeight = 44;
 constexpr double buttonHeight = 44;
 constexpr double spacing = 12;
+constexpr double buttonCornerRadius = 8;
 
 platform::Color textGrey() { return platform::Color::fromRGB255(77, 79, 83); }
 platform::Color veskoGreen() { return platform::Color::fromRGB255(123, 193, 68); }
@@ -35,32 +38,41 @@ RVNAddressDetailTableViewController::Weak RVNAddressDetailTableViewController::w
 // The heading, the name field and the share button stand above the table, in one view.
 void RVNAddressDetailTableViewController::loadView() {
     TableViewController::loadView();
-    const auto table = view();
+    table_ = view();
+    table_->setBackgroundColor(platform::Color::white());
     const auto* screen = platform::Environment::current().mainScreen();
     const platform::Screen::Size size = screen ? screen->bounds() : platform::Screen::Size{320, 568};
-    const platform::Rect bounds{0, 0, size.width, size.height};
-    auto container = std::make_shared<platform::View>(platform::Rect{0, 0, bounds.width(), bounds.height()});
+    auto container = std::make_shared<platform::View>(platform::Rect{0, 0, size.width, size.height});
     container->setBackgroundColor(platform::Color::white());
-    const double width = bounds.width() - 2 * margin;
-    double y = margin;
-    headerLabel_ = std::make_shared<platform::Label>(platform::Rect{margin, y, width, headingHeight});
+    headerLabel_ = std::make_shared<platform::Label>();
     headerLabel_->setNumberOfLines(0);
-    y += headingHeight + spacing;
-    textField_ = std::make_shared<RVNTextField>(platform::Rect{margin, y, width, fieldHeight});
+    textField_ = std::make_shared<RVNTextField>();
     textField_->setReturnKeyType(platform::TextField::ReturnKeyType::send);
     textField_->setAccessibilityIdentifier("textField");
-    y += fieldHeight + spacing;
-    shareToButton_ = std::make_shared<platform::Button>(platform::Rect{margin, y, width, buttonHeight});
+    shareToButton_ = std::make_shared<platform::Button>();
     shareToButton_->setAccessibilityIdentifier("shareToButton");
     shareToButton_->addAction([weak = weakSelf()](platform::Button&) {
         if (auto screen = weak.lock()) screen->shareToButtonTapped();
     });
-    y += buttonHeight + margin;
-    table->setFrame({0, y, bounds.width(), bounds.height() - y});
-    for (const auto& part : std::initializer_list<std::shared_ptr<platform::View>>{headerLabel_, textField_, shareToButton_, table}) {
+    for (const auto& part : std::initializer_list<std::shared_ptr<platform::View>>{headerLabel_, textField_, shareToButton_, table_}) {
         container->addSubview(part);
     }
     setView(std::move(container));
+    viewDidLayoutSubviews();
+}
+
+// From the top bars down: the heading, the field, the button, then the table to the bottom.
+void RVNAddressDetailTableViewController::viewDidLayoutSubviews() {
+    const platform::Rect bounds = view()->bounds();
+    const double width = bounds.width() - 2 * margin;
+    double y = topLayoutGuideLength() + margin;
+    headerLabel_->setFrame({margin, y, width, headingHeight});
+    y += headingHeight + spacing;
+    textField_->setFrame({margin, y, width, fieldHeight});
+    y += fieldHeight + spacing;
+    shareToButton_->setFrame({margin, y, width, buttonHeight});
+    y += buttonHeight + margin;
+    table_->setFrame({0, y, bounds.width(), std::max(0.0, bounds.height() - y)});
 }
 
 void RVNAddressDetailTableViewController::viewDidLoad() {
@@ -74,7 +86,10 @@ void RVNAddressDetailTableViewController::viewDidLoad() {
         stack->interactivePopGestureRecognizer().setEnabled(true);
         stack->interactivePopGestureRecognizer().setDelegate(std::weak_ptr<platform::GestureRecognizerDelegate>(weakSelf()));
     }
-    if (AppConfig::currentConfig().isVeskoApp()) shareToButton_->setBackgroundColor(veskoGreen());
+    shareToButton_->setTitleColor(platform::Color::white());
+    shareToButton_->setCornerRadius(buttonCornerRadius);
+    shareToButton_->setBackgroundColor(AppConfig::currentConfig().isVeskoApp() ? std::optional(veskoGreen())
+                                                                                : AppConfig::currentConfig().appTintColor());
     textField_->setBorder(1, textGrey());
     textField_->becomeFirstResponder();
     headerLabel_->setText(heading());
@@ -99,6 +114,7 @@ std::string RVNAddressDetailTableViewController::heading() const {
 
 void RVNAddressDetailTableViewController::viewWillAppear(bool animated) {
     TableViewController::viewWillAppear(animated);
+    viewDidLayoutSubviews();
     tableView().reloadData();
 }
 

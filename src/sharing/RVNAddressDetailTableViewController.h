@@ -47,6 +47,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
     void shareToButtonTapped();
     // The keyboard's send key sends, as the share button does.
@@ -65,6 +66,7 @@ private:
     std::weak_ptr<RVNConsignmentSharer> consignmentSharer_;
     std::optional<RVNShareRecipient> shareToObject_;
     int shareType_ = RVNShareTypeNone;
+    std::shared_ptr<platform::View> table_;
     std::shared_ptr<platform::Button> shareToButton_;
     std::shared_ptr<RVNTextField> textField_;
     std::shared_ptr<platform::Label> headerLabel_;

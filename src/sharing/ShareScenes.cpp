@@ -1,5 +1,7 @@
 #include "sharing/ShareScenes.h"
 
+#include "platform/Application.h"
+#include "platform/ApplicationAppearance.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/Storyboard.h"
 #include "sharing/RVNAddressBookViewController.h"
@@ -14,7 +16,11 @@ void registerShareScenes(platform::Storyboard& storyboard) {
         auto board = weak.lock();
         auto root = board ? board->instantiateViewControllerWithIdentifier(addressBookScene) : nullptr;
         if (!root) return nullptr;
-        return std::make_shared<platform::NavigationController>(std::move(root));
+        auto stack = std::make_shared<platform::NavigationController>(std::move(root));
+        // The appearance's bar colour, as every navigation bar of the application has it.
+        stack->navigationBar().setBarTintColor(platform::Application::sharedApplication().appearance().navigationBarTintColor);
+        stack->navigationBar().setTintColor(platform::Color::white());
+        return stack;
     });
     storyboard.addScene(addressBookScene, [] { return std::make_shared<RVNAddressBookViewController>(); });
     storyboard.addScene(addressDetailScene, [] { return std::make_shared<RVNAddressDetailTableViewController>(); });

@@ -52,6 +52,12 @@ void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>&, RowAnimati
     didChange(ViewProperty::content);
 }
 
+std::string TableView::titleForFooterInSection(int section) {
+    auto dataSource = dataSource_.lock();
+    if (!dataSource || section < 0 || section >= numberOfSections()) return {};
+    return dataSource->tableViewTitleForFooterInSection(*this, section);
+}
+
 void TableView::reloadData() {
     selected_.reset();
     ++reloadCount_;

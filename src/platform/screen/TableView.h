@@ -46,6 +46,7 @@ public:
     // animation. The selection stays.
     void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, RowAnimation animation);
     std::size_t insertCount() const { return insertCount_; }
+    std::string titleForFooterInSection(int section);
 
     // Forgets the selection and tells the renderer that every row may have changed.
     void reloadData();

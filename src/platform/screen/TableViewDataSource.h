@@ -30,6 +30,8 @@ public:
     virtual int tableViewSectionForSectionIndexTitleAtIndex(TableView&, const std::string& /*title*/, int index) {
         return index;
     }
+    // The text under a section; none by default.
+    virtual std::string tableViewTitleForFooterInSection(TableView&, int) { return {}; }
 };
 
 }  // namespace platform

@@ -89,7 +89,7 @@ void RVNAddressDetailTableViewController::viewDidLoad() {
     shareToButton_->setTitleColor(platform::Color::white());
     shareToButton_->setCornerRadius(buttonCornerRadius);
     shareToButton_->setBackgroundColor(AppConfig::currentConfig().isVeskoApp() ? std::optional(veskoGreen())
-                                                                                : AppConfig::currentConfig().appTintColor());
+                                                                                : AppConfig::currentConfig().tintColor());
     textField_->setBorder(1, textGrey());
     textField_->becomeFirstResponder();
     headerLabel_->setText(heading());

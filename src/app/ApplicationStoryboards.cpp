@@ -1,6 +1,7 @@
 #include "app/Storyboards.h"
 #include "pickup/PickupPointScenes.h"
 #include "scanner/ScannerStoryboards.h"
+#include "sharing/ShareScenes.h"
 
 namespace Storyboards {
 
@@ -9,6 +10,7 @@ void registerApplicationStoryboards() {
     registrars.trakko = [](platform::Storyboard& storyboard) {
         registerConsignmentScenes(storyboard);
         PickupPointScenes::registerPickupPointOnMapScenes(storyboard);
+        ShareScenes::registerShareScenes(storyboard);
     };
     registrars.zararodiza = PickupPointScenes::registerFinderScenes;
     registerStoryboards(registrars);

@@ -45,6 +45,7 @@ struct Parser {
         if (name == "--verbose") return options.verbose = true;
         if (name == "--settings") return path(name, options.settingsFile);
         if (name == "--state-dir") return path(name, options.stateDir);
+        if (name == "--contacts") return path(name, options.contacts);
         if (name == "--brand") return choose(name, std::map<std::string, Brand>{{"main", Brand::main}, {"sister", Brand::sister}}, options.brand);
         if (name == "--device") {
             return choose(name, std::map<std::string, DeviceKind>{{"phone", DeviceKind::phone}, {"tablet", DeviceKind::tablet}},
@@ -91,7 +92,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
 
 const char* usageText() {
     return "usage: trakko-sim [--sandbox | --settings FILE] [--brand main|sister] [--device phone|tablet]\n"
-           "                  [--model ID] [--state-dir DIR] [--resources DIR] [--check] [--verbose] [SCRIPT]\n"
+           "                  [--model ID] [--state-dir DIR] [--contacts FILE] [--resources DIR] [--check] [--verbose] [SCRIPT]\n"
            "Runs the application on the headless back end, reading commands from SCRIPT or standard input.\n";
 }
 

@@ -18,6 +18,7 @@ struct SimOptions {
     DeviceKind device = DeviceKind::phone;             // --device phone|tablet
     std::optional<std::string> model;                  // --model ID
     std::optional<std::filesystem::path> stateDir;     // --state-dir DIR
+    std::optional<std::filesystem::path> contacts;     // --contacts FILE: the address book's vCard file
     std::filesystem::path resourcesDir;                // --resources DIR
     bool check = false;                                // --check: verify "# expect:" lines
     bool verbose = false;                              // --verbose: debug log on stderr

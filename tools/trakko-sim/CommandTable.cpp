@@ -6,7 +6,8 @@ namespace {
 std::vector<CommandSpec> allCommands() {
     std::vector<CommandSpec> all;
     for (auto group : {applicationCommands(), screenCommands(), pageCommands(), consoleCommands(),
-                       inputCommands(), permissionCommands(), locationCommands(), mapCommands(), cameraCommands()}) {
+                       inputCommands(), permissionCommands(), locationCommands(), mapCommands(), cameraCommands(),
+                       contactCommands()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;

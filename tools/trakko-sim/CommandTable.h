@@ -31,6 +31,7 @@ std::vector<CommandSpec> locationCommands();     // location, location-services,
 std::vector<CommandSpec> mapCommands();          // pin, callout
 std::vector<CommandSpec> consoleCommands();      // advance, settle, dump, fault, help, screenshot, quit
 std::vector<CommandSpec> cameraCommands();       // camera
+std::vector<CommandSpec> contactCommands();      // contacts, header, alert-type
 
 // The commands both programs take.
 const std::vector<CommandSpec>& commandList();

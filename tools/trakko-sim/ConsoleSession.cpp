@@ -5,6 +5,7 @@
 #include "BuildSettingsFile.h"
 #include "CommandTable.h"
 #include "ConsolePageActions.h"
+#include "ContactsSetup.h"
 #include "SettingVariable.h"
 #include "WebDump.h"
 #include "platform/Environment.h"
@@ -36,6 +37,7 @@ void ConsoleSession::startRun() {
     setup.modelIdentifier = options_.model;
     setup.verbose = options_.verbose;
     run_ = std::make_unique<SimulatorRun>(setup, journal());
+    if (options_.contacts) useContactsFile(run_->environment(), *options_.contacts);
     driver_ = std::make_unique<QueueDriver>(run_->queue(), run_->clock());
     composer_ = std::make_unique<DumpComposer>(journal(), sandbox_.get(), run_->clock());
 }

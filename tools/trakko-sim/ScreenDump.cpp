@@ -44,12 +44,18 @@ json alerts() {
         if (!alert) continue;
         json buttons = json::array();
         for (const auto& action : alert->actions()) buttons.push_back(action->title());
-        list.push_back({{"title", alert->title()}, {"message", alert->message()}, {"buttons", buttons}});
+        list.push_back({{"title", alert->title()}, {"message", alert->message()}, {"buttons", buttons},
+                        {"fields", json::array()}});
     }
     for (const auto& alert : platform::ScreenEnvironment::current().visibleAlertViews()) {
         json buttons = json::array();
         for (int index = 0; index < alert->numberOfButtons(); ++index) buttons.push_back(alert->buttonTitleAtIndex(index));
-        list.push_back({{"title", alert->title()}, {"message", alert->message()}, {"buttons", buttons}});
+        json fields = json::array();
+        for (int index = 0; index < alert->numberOfTextFields(); ++index) {
+            const auto field = alert->textFieldAtIndex(index);
+            fields.push_back({{"placeholder", field->placeholder()}, {"text", field->text()}});
+        }
+        list.push_back({{"title", alert->title()}, {"message", alert->message()}, {"buttons", buttons}, {"fields", fields}});
     }
     return list;
 }

@@ -4,14 +4,17 @@
 
 #include "BrandBuild.h"
 #include "BuildSettingsFile.h"
+#include "ContactsSetup.h"
 #include "DeviceSetup.h"
 #include "app/ApplicationMain.h"
 #include "app/KDVAppDelegate.h"
+#include "gtk/platform/EdsContactSource.h"
 #include "gtk/platform/MonitorReachability.h"
 #include "gtk/platform/SecretKeychain.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Environment.h"
+#include "platform/contacts/DeviceContacts.h"
 #include "services/DebugLog.h"
 
 namespace trakko {
@@ -43,6 +46,7 @@ TrakkoRun::TrakkoRun(const sim::SimOptions& options)
       environment_(std::make_unique<platform::Environment>(environmentOptions(options, stateDirectory_.path()))) {
     applyBuildSettings(options);
     sim::setUpDevice(*environment_, options.device, options.model);
+    sim::deviceContactsOf(*environment_).setSource(std::make_shared<platform::gtk::EdsContactSource>(options.contacts));
     if (options.verbose) DebugLog::shared().setObserver([](const std::string& text) { std::cerr << text << '\n'; });
     platform::gtk::GtkFrontEnd::Options frontEnd;
     frontEnd.applicationId = applicationId;

@@ -30,6 +30,23 @@ void AlertLayer::show(const Alert* alert) {
     gtk_widget_set_visible(layer_.get(), TRUE);
 }
 
+GtkWidget* AlertLayer::entryFor(const Field& field) {
+    GtkWidget* entry = gtk_entry_new();
+    gtk_entry_set_placeholder_text(GTK_ENTRY(entry), field.placeholder.c_str());
+    gtk_editable_set_text(GTK_EDITABLE(entry), field.text.c_str());
+    gtk_widget_set_margin_top(entry, 6);
+    gtk_widget_add_css_class(entry, "trakko-alert-field");
+    g_signal_connect_data(
+        entry, "changed", G_CALLBACK(+[](GtkEditable* editable, gpointer data) {
+            const auto& typed = *static_cast<std::function<void(const std::string&)>*>(data);
+            if (typed) typed(gtk_editable_get_text(editable));
+        }),
+        new std::function<void(const std::string&)>(field.typed),
+        [](gpointer data, GClosure*) { delete static_cast<std::function<void(const std::string&)>*>(data); },
+        GConnectFlags(0));
+    return entry;
+}
+
 std::optional<std::size_t> AlertLayer::preferredButton(const std::vector<Button>& buttons) {
     const auto count = [&](Button::Kind kind) {
         return std::count_if(buttons.begin(), buttons.end(), [kind](const Button& b) { return b.kind == kind; });
@@ -68,6 +85,7 @@ void AlertLayer::build(const Alert& alert) {
         gtk_label_set_justify(GTK_LABEL(message), GTK_JUSTIFY_CENTER);
         gtk_box_append(GTK_BOX(texts), message);
     }
+    for (const Field& field : alert.fields) gtk_box_append(GTK_BOX(texts), entryFor(field));
     gtk_box_append(GTK_BOX(card), texts);
 
     const bool sideBySide = alert.buttons.size() == 2;

@@ -23,10 +23,17 @@ public:
         std::string title;
         enum class Kind { normal, cancel, destructive } kind = Kind::normal;
     };
+    // A text field of the alert: what it shows, and where the user's typing goes.
+    struct Field {
+        std::string placeholder;
+        std::string text;
+        std::function<void(const std::string&)> typed;
+    };
     struct Alert {
         const void* identity = nullptr;  // the model's alert; the same one is not built twice
         std::string title;
         std::string message;
+        std::vector<Field> fields;
         std::vector<Button> buttons;
         std::function<void(std::size_t)> tap;
         std::optional<Color> tint;  // the preferred button's colour; none keeps the theme's accent
@@ -42,6 +49,7 @@ public:
 
 private:
     struct Tap;
+    static GtkWidget* entryFor(const Field& field);
     void build(const Alert& alert);
 
     OwnedWidget layer_;

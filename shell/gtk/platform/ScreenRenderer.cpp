@@ -52,6 +52,13 @@ AlertLayer::Alert alertOf(const std::shared_ptr<AlertView>& view) {
         alert.buttons.push_back(
             {view->buttonTitleAtIndex(index), cancel ? AlertLayer::Button::Kind::cancel : AlertLayer::Button::Kind::normal});
     }
+    for (int index = 0; index < view->numberOfTextFields(); ++index) {
+        const auto field = view->textFieldAtIndex(index);
+        std::weak_ptr<TextField> weakField = field;
+        alert.fields.push_back({field->placeholder(), field->text(), [weakField](const std::string& text) {
+                                    if (auto typed = weakField.lock()) typed->userType(text);
+                                }});
+    }
     std::weak_ptr<AlertView> weak = view;
     alert.tap = [weak](std::size_t index) {
         if (auto shown = weak.lock()) shown->tapButtonAtIndex(static_cast<int>(index));

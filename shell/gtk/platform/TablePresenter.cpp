@@ -4,6 +4,8 @@
 
 #include "gtk/platform/ImageSource.h"
 #include "gtk/platform/ViewGeometry.h"
+#include "platform/screen/Button.h"
+#include "platform/screen/Label.h"
 #include "gtk/platform/WidgetColors.h"
 #include "platform/screen/TableView.h"
 #include "platform/screen/TableViewCell.h"
@@ -18,6 +20,24 @@ GtkWidget* accessoryOf(TableViewCell::Accessory accessory) {
     case TableViewCell::Accessory::none: break;
     }
     return nullptr;
+}
+
+// The text of the header view: its first label's.
+std::string headerText(const View& header) {
+    for (const auto& subview : header.subviews()) {
+        if (const auto* label = dynamic_cast<const Label*>(subview.get())) return label->text();
+    }
+    return {};
+}
+
+GtkWidget* sectionTitle(const std::string& title) {
+    GtkWidget* label = gtk_label_new(title.c_str());
+    gtk_widget_add_css_class(label, "heading");
+    gtk_widget_add_css_class(label, "trakko-section-title");
+    gtk_widget_set_halign(label, GTK_ALIGN_START);
+    gtk_widget_set_margin_start(label, 6);
+    gtk_widget_set_margin_bottom(label, 6);
+    return label;
 }
 
 constexpr int rowIconSize = 16;
@@ -74,7 +94,9 @@ std::optional<Color> TablePresenter::background(const View& view) const {
 
 void TablePresenter::update(View& view, PresenterContext& context) {
     auto& table = static_cast<TableView&>(view);
-    std::string signature = std::to_string(table.reloadCount()) + ":" + std::to_string(table.numberOfSections());
+    std::string signature = std::to_string(table.reloadCount()) + "/" + std::to_string(table.insertCount()) + ":" +
+                            std::to_string(table.numberOfSections());
+    if (const auto& header = table.tableHeaderView()) signature += "|" + headerText(*header);
     for (int section = 0; section < table.numberOfSections(); ++section)
         signature += "," + std::to_string(table.numberOfRowsInSection(section));
     if (signature == shown_) return;
@@ -91,6 +113,34 @@ void TablePresenter::rowActivated(GtkListBox* box, GtkListBoxRow* line, gpointer
     tap->context->userAction([view, path] { view->selectRow(path); });
 }
 
+// A tappable header view (the share-to row) as a boxed list of one row above the sections.
+GtkWidget* TablePresenter::headerRow(TableView& table, PresenterContext& context) {
+    auto button = std::dynamic_pointer_cast<Button>(table.tableHeaderView());
+    if (!button) return nullptr;
+    GtkWidget* list = gtk_list_box_new();
+    gtk_widget_add_css_class(list, "boxed-list");
+    gtk_list_box_set_selection_mode(GTK_LIST_BOX(list), GTK_SELECTION_NONE);
+    GtkWidget* line = adw_action_row_new();
+    adw_preferences_row_set_title(ADW_PREFERENCES_ROW(line), headerText(*button).c_str());
+    adw_action_row_add_prefix(ADW_ACTION_ROW(line), gtk_image_new_from_icon_name("send-to-symbolic"));
+    adw_action_row_add_suffix(ADW_ACTION_ROW(line), gtk_image_new_from_icon_name("go-next-symbolic"));
+    gtk_list_box_row_set_activatable(GTK_LIST_BOX_ROW(line), TRUE);
+    gtk_widget_add_css_class(line, "trakko-share-to");
+    gtk_list_box_append(GTK_LIST_BOX(list), line);
+    struct HeaderTap {
+        std::weak_ptr<Button> button;
+        PresenterContext* context;
+    };
+    g_signal_connect_data(
+        list, "row-activated", G_CALLBACK(+[](GtkListBox*, GtkListBoxRow*, gpointer data) {
+            auto* tap = static_cast<HeaderTap*>(data);
+            if (auto pressed = tap->button.lock()) tap->context->userAction([pressed] { pressed->tap(); });
+        }),
+        new HeaderTap{button, &context}, [](gpointer data, GClosure*) { delete static_cast<HeaderTap*>(data); },
+        GConnectFlags(0));
+    return list;
+}
+
 void TablePresenter::build(TableView& table, PresenterContext& context) {
     GtkWidget* sections = gtk_box_new(GTK_ORIENTATION_VERTICAL, 18);
     // Like the platform's scroll views, the rows start below the top bars the table lies under.
@@ -99,7 +149,10 @@ void TablePresenter::build(TableView& table, PresenterContext& context) {
     gtk_widget_set_margin_bottom(sections, 18);
     gtk_widget_set_margin_start(sections, 12);
     gtk_widget_set_margin_end(sections, 12);
+    if (GtkWidget* header = headerRow(table, context)) gtk_box_append(GTK_BOX(sections), header);
     for (int section = 0; section < table.numberOfSections(); ++section) {
+        GtkWidget* group = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+        if (const auto title = table.titleForHeaderInSection(section)) gtk_box_append(GTK_BOX(group), sectionTitle(*title));
         GtkWidget* list = gtk_list_box_new();
         gtk_widget_add_css_class(list, "boxed-list");
         gtk_list_box_set_selection_mode(GTK_LIST_BOX(list), GTK_SELECTION_NONE);
@@ -111,9 +164,10 @@ void TablePresenter::build(TableView& table, PresenterContext& context) {
         g_object_set_data(G_OBJECT(list), "trakko-section", GINT_TO_POINTER(section));
         g_signal_connect_data(list, "row-activated", G_CALLBACK(rowActivated), new Tap{table.weak_from_this(), &context},
                               [](gpointer data, GClosure*) { delete static_cast<Tap*>(data); }, GConnectFlags(0));
-        gtk_box_append(GTK_BOX(sections), list);
+        gtk_box_append(GTK_BOX(group), list);
         if (const std::string footer = table.titleForFooterInSection(section); !footer.empty())
-            gtk_box_append(GTK_BOX(sections), footerOf(footer));
+            gtk_box_append(GTK_BOX(group), footerOf(footer));
+        gtk_box_append(GTK_BOX(sections), group);
     }
     // On a wide screen the lists keep a readable width in the middle.
     GtkWidget* clamp = adw_clamp_new();

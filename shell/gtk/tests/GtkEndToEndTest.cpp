@@ -16,9 +16,13 @@
 #include "platform/screen/AlertView.h"
 #include "platform/screen/Button.h"
 #include "platform/screen/NavigationController.h"
+#include "platform/permission/PermissionCenter.h"
 #include "platform/screen/TabBarController.h"
+#include "platform/screen/TableView.h"
 #include "platform/web/WebView.h"
 #include "web/JockeyWK.h"
+#include "sharing/RVNAddressBookViewController.h"
+#include "sharing/RVNAddressDetailTableViewController.h"
 #include "web/RVNConsignmentViewController.h"
 
 namespace {
@@ -33,6 +37,7 @@ protected:
         sim::SimOptions options;
         options.sandbox = true;
         options.resourcesDir = TRAKKO_RESOURCES_DIR;
+        options.contacts = std::filesystem::path(TRAKKO_RESOURCES_DIR) / ".." / "tests" / "e2e" / "data" / "share-contacts.vcf";
         run = std::make_unique<trakko::TrakkoRun>(options);
         pages = std::make_unique<PageDriver>(run->frontEnd());
     }
@@ -159,6 +164,56 @@ TEST_F(GtkEndToEnd, loginRouteRefreshExternalLinkAndLogOutOnTheRealPages) {
     pages->settle();
     EXPECT_FALSE(SettingsStore::oAuthToken().has_value());
     screenshot("05-after-log-out.png");
+}
+
+// The parcel page's "share" event opens the share screens over the real page: the address
+// book from the vCard file in lettered sections, the search, the detail screen, the send.
+TEST_F(GtkEndToEnd, shareScreensOverTheRealParcelPage) {
+    showLoginPage();
+    logIn();
+    platform::PermissionCenter::current().answer("contacts", "authorized");
+    auto webView = PageDriver::shownWebView();
+    ASSERT_TRUE(webView);
+    ASSERT_TRUE(pages->clickLinkContaining(*webView, "/sporing/receive/packages/"));
+    ASSERT_TRUE(waitFor([&] { return pageShows("/receive/packages/"); }));
+    pages->settle();
+    ASSERT_TRUE(pages->sendEvent(*webView, "share", {{"packageId", "70702005551234567"}}));
+    std::shared_ptr<RVNAddressBookViewController> book;
+    ASSERT_TRUE(waitFor([&] {
+        book = std::dynamic_pointer_cast<RVNAddressBookViewController>(sim::ScreenLocator::frontScreen());
+        return book && book->tableView()->numberOfSections() > 0;
+    })) << "the share event did not present the address book";
+    pages->settle();
+    EXPECT_EQ(book->tableView()->sectionIndexTitles(), (std::vector<std::string>{"A", "O", "Å", "Ø"}));
+    screenshot("06-share-contacts.png");
+
+    book->searchBar()->userType("ø");
+    pages->settle();
+    EXPECT_EQ(book->tableView()->sectionIndexTitles(), (std::vector<std::string>{"Ø"}));
+    screenshot("07-share-search.png");
+    book->searchBar()->userType("");
+
+    ASSERT_TRUE(book->tableView()->selectRow({1, 0}));  // Ola uses the app
+    std::shared_ptr<RVNAddressDetailTableViewController> detail;
+    ASSERT_TRUE(waitFor([&] {
+        detail = std::dynamic_pointer_cast<RVNAddressDetailTableViewController>(sim::ScreenLocator::frontScreen());
+        return detail != nullptr;
+    })) << "no detail screen";
+    pages->settle();
+    EXPECT_EQ(detail->shareType(), RVNShareTypePush);
+    detail->textField()->userType("Julegave");
+    screenshot("08-share-detail.png");
+    ASSERT_TRUE(detail->shareToButton()->tap());
+    ASSERT_TRUE(waitFor([] { return sim::ScreenLocator::frontAlertView() != nullptr; })) << "no success alert";
+    run->frontEnd().renderer().sync();
+    screenshot("09-share-sent.png");
+    sim::ScreenLocator::frontAlertView()->tapButtonAtIndex(0);
+    ASSERT_TRUE(waitFor([] {
+        auto front = sim::ScreenLocator::frontScreen();
+        return front && !dynamic_cast<RVNAddressBookViewController*>(front.get()) &&
+               !dynamic_cast<RVNAddressDetailTableViewController*>(front.get());
+    }))
+        << "the share screens did not close";
 }
 
 }  // namespace

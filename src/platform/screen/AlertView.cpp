@@ -41,6 +41,17 @@ void AlertView::show(ScreenEnvironment& environment) {
     environment.alertViewShown(std::move(self));
 }
 
+void AlertView::setAlertViewStyle(Style style) {
+    style_ = style;
+    textFields_.clear();
+    if (style == Style::plainTextInput) textFields_.push_back(std::make_shared<TextField>());
+}
+
+std::shared_ptr<TextField> AlertView::textFieldAtIndex(int index) const {
+    if (index < 0 || index >= numberOfTextFields()) return nullptr;
+    return textFields_[static_cast<std::size_t>(index)];
+}
+
 bool AlertView::tapButtonAtIndex(int index) {
     if (!isVisible() || index < 0 || index >= numberOfButtons()) return false;
     auto keep = shared_from_this();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/screen/AlertViewDelegate.h"
+#include "platform/screen/TextField.h"
 
 namespace platform {
 
@@ -18,6 +19,9 @@ class ScreenEnvironment;
 // views with std::make_shared (show() ignores one that is not owned that way).
 class AlertView : public std::enable_shared_from_this<AlertView> {
 public:
+    // A plain-text-input alert shows one text field above its buttons.
+    enum class Style { defaultStyle, plainTextInput };
+
     AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,
               std::string cancelButtonTitle, std::vector<std::string> otherButtonTitles = {});
 
@@ -27,6 +31,12 @@ public:
     void setTag(int tag) { tag_ = tag; }
     std::shared_ptr<AlertViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    Style alertViewStyle() const { return style_; }
+    void setAlertViewStyle(Style style);
+    // The alert's text fields (one for plain text input); none for an index outside them.
+    std::shared_ptr<TextField> textFieldAtIndex(int index) const;
+    int numberOfTextFields() const { return static_cast<int>(textFields_.size()); }
 
     // The new button's index.
     int addButtonWithTitle(std::string title);
@@ -56,6 +66,8 @@ private:
     std::vector<std::string> buttons_;
     int cancelIndex_ = -1;
     int tag_ = 0;
+    Style style_ = Style::defaultStyle;
+    std::vector<std::shared_ptr<TextField>> textFields_;
     ScreenEnvironment* environment_ = nullptr;
 };
 

@@ -39,4 +39,9 @@ void Label::setNumberOfLines(int lines) {
     didChange(ViewProperty::content);
 }
 
+void Label::setLineSpacing(double points) {
+    lineSpacing_ = points;
+    didChange(ViewProperty::content);
+}
+
 }  // namespace platform

@@ -25,6 +25,9 @@ public:
     // 0 = as many lines as needed.
     int numberOfLines() const { return numberOfLines_; }
     void setNumberOfLines(int lines);
+    // Extra space between lines, in points (the attributed text's line spacing).
+    double lineSpacing() const { return lineSpacing_; }
+    void setLineSpacing(double points);
 
 private:
     std::string text_;
@@ -32,6 +35,7 @@ private:
     Color textColor_ = Color::black();
     TextAlignment alignment_ = TextAlignment::natural;
     int numberOfLines_ = 1;
+    double lineSpacing_ = 0;
 };
 
 }  // namespace platform

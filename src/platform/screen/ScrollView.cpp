@@ -20,6 +20,7 @@ void ScrollView::setContentOffset(Point offset, bool /*animated*/) {
 void ScrollView::scrollTo(Point offset) {
     const double maxX = std::max(0.0, contentSize_.width - frame().width());
     const double maxY = std::max(0.0, contentSize_.height - frame().height());
+    if (auto delegate = delegate_.lock()) delegate->scrollViewWillBeginDragging(*this);
     setContentOffset({std::clamp(offset.x, 0.0, maxX), std::clamp(offset.y, 0.0, maxY)});
 }
 

@@ -31,6 +31,27 @@ std::optional<std::string> TableView::titleForHeaderInSection(int section) {
     return dataSource->tableViewTitleForHeaderInSection(*this, section);
 }
 
+std::vector<std::string> TableView::sectionIndexTitles() {
+    auto dataSource = dataSource_.lock();
+    return dataSource ? dataSource->sectionIndexTitlesForTableView(*this) : std::vector<std::string>{};
+}
+
+std::optional<double> TableView::heightForHeaderInSection(int section) {
+    auto delegate = delegate_.lock();
+    return delegate ? delegate->tableViewHeightForHeaderInSection(*this, section) : std::nullopt;
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view) {
+    if (view == headerView_) return;
+    headerView_ = std::move(view);
+    didChange(ViewProperty::content);
+}
+
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>&, RowAnimation) {
+    ++insertCount_;
+    didChange(ViewProperty::content);
+}
+
 std::string TableView::titleForFooterInSection(int section) {
     auto dataSource = dataSource_.lock();
     if (!dataSource || section < 0 || section >= numberOfSections()) return {};

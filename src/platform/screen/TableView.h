@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/screen/IndexPath.h"
 #include "platform/screen/ScrollView.h"
@@ -16,6 +18,7 @@ namespace platform {
 class TableView : public ScrollView {
 public:
     enum class Style { plain, grouped };
+    enum class RowAnimation { none, fade, middle, automatic };
 
     explicit TableView(Rect frame = {}, Style style = Style::plain);
     std::string className() const override { return "TableView"; }
@@ -32,6 +35,17 @@ public:
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath);
     std::optional<std::string> titleForHeaderInSection(int section);
     bool containsRow(IndexPath indexPath);
+    std::vector<std::string> sectionIndexTitles();
+    std::optional<double> heightForHeaderInSection(int section);
+
+    // The view above the first section (none by default); the table draws it with its rows.
+    const std::shared_ptr<View>& tableHeaderView() const { return headerView_; }
+    void setTableHeaderView(std::shared_ptr<View> view);
+
+    // The data source has gained rows at these positions: the renderer shows them with the
+    // animation. The selection stays.
+    void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, RowAnimation animation);
+    std::size_t insertCount() const { return insertCount_; }
     std::string titleForFooterInSection(int section);
 
     // Forgets the selection and tells the renderer that every row may have changed.
@@ -50,6 +64,8 @@ private:
     std::weak_ptr<TableViewDelegate> delegate_;
     std::optional<IndexPath> selected_;
     std::size_t reloadCount_ = 0;
+    std::size_t insertCount_ = 0;
+    std::shared_ptr<View> headerView_;
 };
 
 }  // namespace platform

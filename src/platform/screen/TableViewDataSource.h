@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/screen/IndexPath.h"
 
@@ -23,6 +24,12 @@ public:
     }
     virtual std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& tableView,
                                                                           IndexPath indexPath) = 0;
+    // The titles of the section index at the table's side; empty for no index.
+    virtual std::vector<std::string> sectionIndexTitlesForTableView(TableView&) { return {}; }
+    // The section that the index title at the position leads to.
+    virtual int tableViewSectionForSectionIndexTitleAtIndex(TableView&, const std::string& /*title*/, int index) {
+        return index;
+    }
     // The text under a section; none by default.
     virtual std::string tableViewTitleForFooterInSection(TableView&, int) { return {}; }
 };

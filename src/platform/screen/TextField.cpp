@@ -34,4 +34,10 @@ void TextField::returnKeyPressed() {
     if (auto delegate = delegate_.lock()) delegate->textFieldShouldReturn(*this);
 }
 
+void TextField::setBorder(double width, std::optional<Color> color) {
+    borderWidth_ = width;
+    borderColor_ = std::move(color);
+    didChange(ViewProperty::appearance);
+}
+
 }  // namespace platform

@@ -78,12 +78,6 @@ void resign(ConsoleHost&, const Arguments& arguments) {
     Application::sharedApplication().resignActive();
 }
 
-void push(ConsoleHost& host, const Arguments& arguments) {
-    arguments.expectCount(1, 1);
-    arguments.object(0);
-    host.notice("push: not handled: this build has no push handling, the message was dropped");
-}
-
 void shortcut(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(1, 1);
     Application::sharedApplication().performShortcut(QuickActions::item(arguments.word(0)));
@@ -140,7 +134,6 @@ std::vector<CommandSpec> applicationCommands() {
         {"background", "background", true, background},
         {"active", "active", true, active},
         {"resign", "resign", true, resign},
-        {"push", "push <json>", true, push},
         {"shortcut", "shortcut <type>", true, shortcut},
         {"reachability", "reachability wifi|cellular|none", false, reachability},
         {"defaults", "defaults <key> <json>", false, defaults},

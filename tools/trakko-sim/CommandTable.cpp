@@ -5,7 +5,7 @@ namespace {
 
 std::vector<CommandSpec> allCommands() {
     std::vector<CommandSpec> all;
-    for (auto group : {applicationCommands(), screenCommands(), pageCommands(), consoleCommands()}) {
+    for (auto group : {applicationCommands(), screenCommands(), pageCommands(), consoleCommands(), pushCommands()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;

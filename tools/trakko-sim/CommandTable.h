@@ -22,10 +22,11 @@ struct CommandSpec {
 };
 
 // The commands by group.
-std::vector<CommandSpec> applicationCommands();  // launch, foreground, ..., push, defaults, relaunch
+std::vector<CommandSpec> applicationCommands();  // launch, foreground, ..., defaults, relaunch
 std::vector<CommandSpec> screenCommands();       // tab, tap, alert, swipe-back, row, button
 std::vector<CommandSpec> pageCommands();         // login, page, link, confirm
 std::vector<CommandSpec> consoleCommands();      // advance, settle, dump, fault, help, quit
+std::vector<CommandSpec> pushCommands();         // push, push-registration, notification, region
 
 // The commands both programs take.
 const std::vector<CommandSpec>& commandList();

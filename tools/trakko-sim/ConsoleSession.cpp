@@ -8,6 +8,8 @@
 #include "SettingVariable.h"
 #include "WebDump.h"
 #include "platform/Environment.h"
+#include "platform/notifications/HeadlessPushRegistrar.h"
+#include "platform/notifications/RemoteNotifications.h"
 
 namespace sim {
 
@@ -38,6 +40,18 @@ void ConsoleSession::startRun() {
     run_ = std::make_unique<SimulatorRun>(setup, journal());
     driver_ = std::make_unique<QueueDriver>(run_->queue(), run_->clock());
     composer_ = std::make_unique<DumpComposer>(journal(), sandbox_.get(), run_->clock());
+    applyDeviceProperties();
+}
+
+void ConsoleSession::applyDeviceProperties() {
+    auto* registrar = dynamic_cast<platform::HeadlessPushRegistrar*>(&platform::RemoteNotifications::current().registrar());
+    if (registrar) registrar->setFailureCode(pushFailureCode_);
+}
+
+Refusal ConsoleSession::setPushRegistration(std::optional<long> failureCode) {
+    pushFailureCode_ = failureCode;
+    applyDeviceProperties();
+    return std::nullopt;
 }
 
 void ConsoleSession::endRun() {

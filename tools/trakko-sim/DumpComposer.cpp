@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EventJournal.h"
+#include "PushDump.h"
 #include "ScreenDump.h"
 #include "SessionDump.h"
 #include "SimSandbox.h"
@@ -34,6 +35,7 @@ json DumpComposer::compose(json webViews, const std::vector<std::string>& opened
     ScreenDump::addTo(dump);
     WebDump::addTo(dump, std::move(webViews), journal_);
     SessionDump::addTo(dump);
+    PushDump::addTo(dump);
     dump["requests"] = sandbox_ ? sandbox_->takeRequests() : json(nullptr);
     dump["analytics"] = analyticsSinceLastDump();
     dump["events"] = journal_.takeApplicationEvents();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "notifications/AskForGeofencingPermissionViewController.h"
 #include "platform/screen/Button.h"
 #include "ui/RVNWelcomeViewController.h"
 
@@ -25,6 +26,8 @@ const std::vector<Entry>& entries() {
     static const std::vector<Entry> all{
         entry("loginButton", &RVNWelcomeViewController::loginButton),
         entry("registerButton", &RVNWelcomeViewController::registerButton),
+        entry("acceptButton", &AskForGeofencingPermissionViewController::acceptButton),
+        entry("declineButton", &AskForGeofencingPermissionViewController::declineButton),
     };
     return all;
 }

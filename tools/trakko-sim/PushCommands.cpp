@@ -4,6 +4,7 @@
 #include "SimSandbox.h"
 #include "platform/ByteEncoding.h"
 #include "sandbox/CarrierSandbox.h"
+#include "platform/notifications/HeadlessPushRegistrar.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/notifications/NotificationAuthorization.h"
 #include "platform/regions/LocationAuthorization.h"
@@ -54,8 +55,10 @@ void region(ConsoleHost&, const Arguments& arguments) {
     }
 }
 
-// The device's push service fetches what the tracking service queued for its token.
+// The headless device's push service fetches what the tracking service queued for its token
+// (in the window the desktop's distributor does, on its own).
 void deliverOutbox(ConsoleHost& host, const Arguments& arguments) {
+    if (!dynamic_cast<platform::HeadlessPushRegistrar*>(&platform::RemoteNotifications::current().registrar())) return;
     const auto& token = platform::RemoteNotifications::current().deviceToken();
     if (!token) arguments.fail("the device has no push token");
     const std::string deviceId = platform::ByteEncoding::hex(std::string(token->begin(), token->end()));

@@ -15,6 +15,8 @@ inline constexpr const char* sendingURL = "sendingURL";
 inline constexpr const char* ravnorURL = "ravnorURL";
 inline constexpr const char* veskoURL = "veskoURL";
 inline constexpr const char* pickupPointURL = "pickupPointURL";
+// The Nominatim-compatible reverse geocoding service.
+inline constexpr const char* reverseGeocodingURL = "reverseGeocodingURL";
 inline constexpr const char* ravnorApp = "RavnorApp";
 inline constexpr const char* bundleVersion = "CFBundleVersion";
 // File in the bundle with the OAuth client credentials of both brands.

@@ -103,6 +103,8 @@ void AskForGeofencingPermissionViewController::loadView() {
     acceptButton_ = std::make_shared<platform::Button>(platform::Rect{margin, buttonsTop, size.width - 2 * margin, buttonHeight});
     declineButton_ = std::make_shared<platform::Button>(
         platform::Rect{margin, buttonsTop + buttonHeight + margin / 2, size.width - 2 * margin, buttonHeight});
+    acceptButton_->setAccessibilityIdentifier("acceptButton");
+    declineButton_->setAccessibilityIdentifier("declineButton");
     declineButton_->setTitle(localizedString(declineKey));
     declineButton_->setTitleColor(tint());
     root->addSubview(acceptButton_);

@@ -10,7 +10,8 @@
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
 #include "platform/notifications/LocalNotifications.h"
-#include "platform/regions/RegionMonitor.h"
+#include "platform/location/LocationManager.h"
+#include "platform/location/RegionMonitor.h"
 #include "platform/screen/CallbackAlertView.h"
 #include "services/DebugLog.h"
 #include "services/RVNTrakkoAPIClient.h"
@@ -44,10 +45,20 @@ GeofencingManager::GeofencingStatus storedStatus() {
 
 }  // namespace
 
-class GeofencingManager::RegionListener final : public platform::RegionMonitorDelegate {
+// The location manager's and the region monitor's delegate: hands the calls the manager acts on
+// to it and logs the others.
+class GeofencingManager::LocationListener final : public platform::LocationManagerDelegate,
+                                                  public platform::RegionMonitorDelegate {
 public:
-    explicit RegionListener(GeofencingManager& manager) : manager_(manager) {}
+    explicit LocationListener(GeofencingManager& manager) : manager_(manager) {}
 
+    void locationManagerDidChangeAuthorizationStatus(platform::LocationManager&, platform::AuthorizationStatus status) override {
+        manager_.locationManagerDidChangeAuthorizationStatus(status);
+    }
+    void locationManagerDidUpdateLocations(platform::LocationManager&, const std::vector<platform::Location>&) override {}
+    void locationManagerDidFailWithError(platform::LocationManager&, const platform::Error& error) override {
+        RVN_DLOG("locationManager didFailWithError %ld", error.code);
+    }
     void didEnterRegion(const platform::CircularRegion& region) override {
         manager_.locationManagerDidEnterRegion(region.identifier);
     }
@@ -67,9 +78,7 @@ private:
 
 GeofencingManager::GeofencingManager() = default;
 
-GeofencingManager::~GeofencingManager() {
-    if (listener_) platform::LocationAuthorization::current().setObserver({});
-}
+GeofencingManager::~GeofencingManager() = default;
 
 GeofencingManager& GeofencingManager::sharedManager() {
     return platform::Environment::current().shared<GeofencingManager>([] { return std::make_unique<GeofencingManager>(); });
@@ -78,7 +87,7 @@ GeofencingManager& GeofencingManager::sharedManager() {
 const char* GeofencingManager::geofencingUserDefaultsKey() { return SettingsKeys::geofencingStatus; }
 
 bool GeofencingManager::askingIsNeeded() const {
-    const Status status = platform::LocationAuthorization::current().status();
+    const Status status = platform::LocationManager::authorizationStatus();
     return storedStatus() != GeofencingStatus::ExplicitlyNotAllowed &&
            (status == Status::notDetermined || status == Status::authorizedWhenInUse);
 }
@@ -92,7 +101,7 @@ void GeofencingManager::checkForUpdatesOnGeofencingPackages(FetchCompletion comp
     platform::Environment& environment = platform::Environment::current();
     if (environment.device().userInterfaceIdiom() == platform::UserInterfaceIdiom::pad) return finish(BackgroundFetchResult::noData);
     if (AppConfig::currentConfig().isVeskoApp()) return finish(BackgroundFetchResult::noData);
-    if (platform::LocationAuthorization::current().status() == Status::denied) return finish(BackgroundFetchResult::noData);
+    if (platform::LocationManager::authorizationStatus() == Status::denied) return finish(BackgroundFetchResult::noData);
     if (SettingsStore::oAuthToken() && SettingsStore::isUserLoggedIn() && askingIsNeeded() && delegate_.lock()) askDelegate();
     createLocationManager();
 
@@ -109,13 +118,11 @@ void GeofencingManager::checkForUpdatesOnGeofencingPackages(FetchCompletion comp
 }
 
 void GeofencingManager::createLocationManager() {
-    if (listener_) return;
-    listener_ = std::make_shared<RegionListener>(*this);
+    if (locationManager_) return;
+    listener_ = std::make_shared<LocationListener>(*this);
+    locationManager_ = std::make_unique<platform::LocationManager>();
+    locationManager_->setDelegate(listener_);
     platform::RegionMonitor::current().setDelegate(listener_);
-    std::weak_ptr<int> alive = alive_;
-    platform::LocationAuthorization::current().setObserver([this, alive](Status status) {
-        if (alive.lock()) locationManagerDidChangeAuthorizationStatus(status);
-    });
 }
 
 void GeofencingManager::replaceMonitoredRegions(const std::vector<GeofencingPackage>& packages) {
@@ -153,9 +160,12 @@ void GeofencingManager::stopMonitoringAndDeleteAllStoredPackages() {
 void GeofencingManager::askDelegate() {
     auto delegate = delegate_.lock();
     if (!delegate) return;
-    delegate->geofencingManagerRequiresAuthorization(this, [](bool allowed) {
+    std::weak_ptr<int> alive = alive_;
+    delegate->geofencingManagerRequiresAuthorization(this, [this, alive](bool allowed) {
         if (allowed) {
-            platform::LocationAuthorization::current().requestAlwaysAuthorization();
+            if (!alive.lock()) return;
+            createLocationManager();
+            locationManager_->requestAlwaysAuthorization();
         } else {
             storeStatus(GeofencingStatus::ExplicitlyNotAllowed);
         }

@@ -7,8 +7,11 @@
 #include "app/GeofencingManagerDelegate.h"
 #include "notifications/GeofencingPackage.h"
 #include "platform/notifications/BackgroundFetchResult.h"
-#include "platform/regions/LocationAuthorization.h"
-#include "platform/regions/RegionMonitorDelegate.h"
+
+namespace platform {
+class LocationManager;
+}
+#include "platform/location/AuthorizationStatus.h"
 
 // Reminds the user of parcels waiting at a pickup point: fetches the list of such points,
 // monitors a region around each (archived together with the records), asks the tracking
@@ -19,7 +22,7 @@ class GeofencingManager {
 public:
     enum class GeofencingStatus { Unknown = 0, ExplicitlyNotAllowed = 1, Allowed = 2 };
     using FetchCompletion = std::function<void(platform::BackgroundFetchResult result)>;
-    using Status = platform::LocationAuthorization::Status;
+    using Status = platform::AuthorizationStatus;
 
     static constexpr const char* reminderSound = "pakke!.m4a";
     static constexpr const char* wifiTipTitleKey = "GEOFENCING_PACKAGES_WITH_WIFI_TURNED_OFF_TITLE";
@@ -45,7 +48,7 @@ public:
     void locationManagerDidEnterRegion(const std::string& identifier);
 
 private:
-    class RegionListener;
+    class LocationListener;
 
     bool askingIsNeeded() const;
     void askDelegate();
@@ -56,6 +59,7 @@ private:
     static void storeStatus(GeofencingStatus status);
 
     std::weak_ptr<GeofencingManagerDelegate> delegate_;
-    std::shared_ptr<RegionListener> listener_;
+    std::unique_ptr<platform::LocationManager> locationManager_;
+    std::shared_ptr<LocationListener> listener_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

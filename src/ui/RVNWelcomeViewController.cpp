@@ -90,6 +90,8 @@ void RVNWelcomeViewController::loadView() {
     login->addAction([self](platform::Button&) { if (auto screen = self()) screen->loginButtonTapped(); });
     registration->addAction([self](platform::Button&) { if (auto screen = self()) screen->registerButtonTapped(); });
 
+    login->setAccessibilityIdentifier("loginButton");
+    registration->setAccessibilityIdentifier("registerButton");
     scrollView_ = scroll;
     loginButton_ = login;
     registerButton_ = registration;

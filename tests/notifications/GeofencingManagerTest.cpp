@@ -9,13 +9,15 @@
 #include "platform/UserDefaults.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/notifications/NotificationAuthorization.h"
-#include "platform/regions/RegionMonitor.h"
+#include "platform/location/RegionMonitor.h"
+#include "platform/location/AuthorizationStatus.h"
+#include "platform/permission/PermissionCenter.h"
 #include "support/AppTestHarness.h"
 
 namespace {
 
 using platform::BackgroundFetchResult;
-using Status = platform::LocationAuthorization::Status;
+using Status = platform::AuthorizationStatus;
 
 constexpr const char* listPath = "/api/receive/locations/list.json";
 
@@ -36,7 +38,9 @@ struct GeofencingManagerTest : ::testing::Test {
         platform::NotificationAuthorization::current().answer(platform::NotificationAuthorization::State::granted);
         ASSERT_TRUE(app.storeLoggedInUser());
     }
-    void authorize(Status status) { platform::LocationAuthorization::current().answer(status); }
+    void authorize(Status status) {
+        platform::PermissionCenter::current().answer(platform::locationPermissionKind, platform::authorizationStatusName(status));
+    }
     GeofencingManager& manager() { return GeofencingManager::sharedManager(); }
     void update() {
         manager().checkForUpdatesOnGeofencingPackages([this](BackgroundFetchResult r) { results.push_back(r); });
@@ -71,7 +75,7 @@ TEST_F(GeofencingManagerTest, onATabletOrWithAccessDeniedAnUpdateAsksNothingChan
         {"tablet", [](auto& a) { a.environment().device().setUserInterfaceIdiom(platform::UserInterfaceIdiom::pad); }},
         {"denied", [](auto& a) {
              a.environment().device().setUserInterfaceIdiom(platform::UserInterfaceIdiom::phone);
-             platform::LocationAuthorization::current().answer(Status::denied);
+             platform::PermissionCenter::current().answer(platform::locationPermissionKind, "denied");
          }},
     };
     for (const Setup& setup : setups) {

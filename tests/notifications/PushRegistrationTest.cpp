@@ -9,8 +9,9 @@
 #include "platform/notifications/HeadlessPushRegistrar.h"
 #include "platform/notifications/NotificationAuthorization.h"
 #include "platform/notifications/RemoteNotifications.h"
-#include "platform/regions/LocationAuthorization.h"
 #include "sandbox/Fault.h"
+#include "platform/location/AuthorizationStatus.h"
+#include "platform/permission/PermissionCenter.h"
 #include "support/AppTestHarness.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct PushRegistrationTest : ::testing::Test {
     testing_support::AppTestHarness app;
 
     void SetUp() override {
-        platform::LocationAuthorization::current().answer(platform::LocationAuthorization::Status::denied);
+        platform::PermissionCenter::current().answer(platform::locationPermissionKind, "denied");
         ASSERT_TRUE(app.storeLoggedInUser());
     }
     platform::HeadlessPushRegistrar& registrar() {
@@ -96,7 +97,7 @@ TEST_F(PushRegistrationTest, theFetchCompletionOfAMessageIsCalledOnceOnEveryPath
     ASSERT_TRUE(app.settle());
     EXPECT_EQ(remote.takeFetchResults(), (std::vector<R>{R::noData, R::noData, R::noData, R::noData}));
 
-    platform::LocationAuthorization::current().answer(platform::LocationAuthorization::Status::authorizedAlways);
+    platform::PermissionCenter::current().answer(platform::locationPermissionKind, "always");
     app.carrier().addFault("/api/receive/locations/list.json", {sandbox::Fault::Kind::Status, 503});
     remote.deliver({{"locationUpdated", true}});
     ASSERT_TRUE(app.settle());

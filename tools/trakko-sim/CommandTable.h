@@ -27,6 +27,10 @@ std::vector<CommandSpec> screenCommands();       // tab, tap, alert, swipe-back,
 std::vector<CommandSpec> pageCommands();         // login, page, link, confirm
 std::vector<CommandSpec> consoleCommands();      // advance, settle, dump, fault, help, quit
 std::vector<CommandSpec> pushCommands();         // push, push-registration, notification, region
+std::vector<CommandSpec> inputCommands();        // type, return, cancel, focus, segment
+std::vector<CommandSpec> permissionCommands();   // permission
+std::vector<CommandSpec> locationCommands();     // location, location-services, location-error
+std::vector<CommandSpec> mapCommands();          // pin, callout
 
 // The commands both programs take.
 const std::vector<CommandSpec>& commandList();

@@ -6,10 +6,8 @@
 #include "sandbox/CarrierSandbox.h"
 #include "platform/notifications/HeadlessPushRegistrar.h"
 #include "platform/notifications/LocalNotifications.h"
-#include "platform/notifications/NotificationAuthorization.h"
-#include "platform/regions/LocationAuthorization.h"
 #include "platform/notifications/RemoteNotifications.h"
-#include "platform/regions/RegionMonitor.h"
+#include "platform/location/RegionMonitor.h"
 
 namespace sim {
 namespace {
@@ -77,24 +75,6 @@ void carrierPush(ConsoleHost& host, const Arguments& arguments) {
     deliverOutbox(host, arguments);
 }
 
-// Answers the pending system prompt of the kind, or sets the device's setting.
-void permission(ConsoleHost&, const Arguments& arguments) {
-    arguments.expectCount(2, 2);
-    if (arguments.choice(0, {"notifications", "location"}) == "notifications") {
-        using State = platform::NotificationAuthorization::State;
-        const bool granted = arguments.choice(1, {"granted", "denied"}) == "granted";
-        platform::NotificationAuthorization::current().answer(granted ? State::granted : State::denied);
-        return;
-    }
-    using Status = platform::LocationAuthorization::Status;
-    const std::string& state = arguments.choice(1, {"notDetermined", "whenInUse", "always", "denied"});
-    const Status status = state == "always"      ? Status::authorizedAlways
-                          : state == "whenInUse" ? Status::authorizedWhenInUse
-                          : state == "denied"    ? Status::denied
-                                                 : Status::notDetermined;
-    platform::LocationAuthorization::current().answer(status);
-}
-
 }  // namespace
 
 std::vector<CommandSpec> pushCommands() {
@@ -105,8 +85,6 @@ std::vector<CommandSpec> pushCommands() {
         {"carrier-push", "carrier-push parcel <id>|geofence <user>", true, carrierPush,
          "with --sandbox: the tracking service sends a message to the registered devices, and this device receives it"},
         {"notification", "notification <index>", true, notification, "the user opens a delivered local notification"},
-        {"permission", "permission notifications granted|denied | location notDetermined|whenInUse|always|denied", false,
-         permission, "answers the pending system prompt of the kind, or sets the device's setting"},
         {"region", "region enter|exit <identifier>", true, region, "the device enters or leaves a monitored region"},
     };
 }

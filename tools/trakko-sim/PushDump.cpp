@@ -2,10 +2,8 @@
 
 #include "platform/ByteEncoding.h"
 #include "platform/notifications/LocalNotifications.h"
-#include "platform/notifications/NotificationAuthorization.h"
-#include "platform/regions/LocationAuthorization.h"
 #include "platform/notifications/RemoteNotifications.h"
-#include "platform/regions/RegionMonitor.h"
+#include "platform/location/RegionMonitor.h"
 
 namespace sim::PushDump {
 namespace {
@@ -48,13 +46,6 @@ json fetchCompletions() {
     return list;
 }
 
-json prompts() {
-    json list = json::array();
-    if (platform::NotificationAuthorization::current().isPending()) list.push_back("notifications");
-    if (platform::LocationAuthorization::current().alwaysRequestPending()) list.push_back("location-always");
-    return list;
-}
-
 }  // namespace
 
 void addTo(json& dump) {
@@ -62,7 +53,6 @@ void addTo(json& dump) {
     dump["monitoredRegions"] = monitoredRegions();
     dump["notifications"] = notifications();
     dump["fetchCompletions"] = fetchCompletions();
-    dump["prompts"] = prompts();
 }
 
 }  // namespace sim::PushDump

@@ -9,8 +9,7 @@ namespace sim::PushDump {
 // "monitoredRegions" (each "identifier", "latitude", "longitude", "radius"), "notifications"
 // (every local notification delivered in this run, oldest first: "body", "sound", "opened")
 // and "fetchCompletions" (the results handed to background-fetch completions since the last
-// dump: "newData", "noData" or "failed"), and "prompts" (the system prompts showing:
-// "notifications", "location-always").
+// dump: "newData", "noData" or "failed").
 void addTo(nlohmann::json& dump);
 
 }  // namespace sim::PushDump

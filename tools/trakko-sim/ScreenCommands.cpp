@@ -1,6 +1,7 @@
 #include "Arguments.h"
 #include "CommandTable.h"
 #include "ConsoleHost.h"
+#include "ModalGuard.h"
 #include "NamedButtons.h"
 #include "ScreenLocator.h"
 #include "platform/screen/AlertController.h"
@@ -15,6 +16,7 @@ namespace sim {
 namespace {
 
 std::shared_ptr<platform::ViewController> frontScreen(const Arguments& arguments) {
+    refuseUnderAlert(arguments);
     auto screen = ScreenLocator::frontScreen();
     if (!screen) arguments.fail("no screen is showing");
     return screen;
@@ -30,6 +32,7 @@ std::shared_ptr<platform::NavigationController> frontStack(const Arguments& argu
 void tab(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(1, 1);
     const std::size_t index = arguments.index(0);
+    refuseUnderAlert(arguments);
     auto tabs = ScreenLocator::tabScreen();
     if (!tabs) arguments.fail("the window shows no tab screen");
     if (const auto presented = ScreenLocator::presentedChain(); !presented.empty()) {
@@ -89,7 +92,7 @@ void row(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(2, 2);
     const platform::IndexPath path{static_cast<int>(arguments.index(0)), static_cast<int>(arguments.index(1))};
     auto screen = frontScreen(arguments);
-    auto table = ScreenLocator::tableViewIn(*screen);
+    auto table = ScreenLocator::frontTableIn(*screen);
     if (!table) arguments.fail("the front screen " + screen->className() + " shows no table");
     if (!table->selectRow(path)) arguments.fail("the table has no such row");
 }

@@ -30,6 +30,7 @@ public:
     int numberOfSections();
     int numberOfRowsInSection(int section);
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath);
+    std::optional<std::string> titleForHeaderInSection(int section);
     bool containsRow(IndexPath indexPath);
 
     // Forgets the selection and tells the renderer that every row may have changed.

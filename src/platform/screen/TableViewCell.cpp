@@ -25,6 +25,12 @@ void TableViewCell::setDetailText(std::string text) {
     didChange(ViewProperty::content);
 }
 
+void TableViewCell::setStyle(Style style) {
+    if (style == style_) return;
+    style_ = style;
+    didChange(ViewProperty::content);
+}
+
 void TableViewCell::setAccessory(Accessory accessory) {
     if (accessory == accessory_) return;
     accessory_ = accessory;

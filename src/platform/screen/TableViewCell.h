@@ -12,6 +12,9 @@ namespace platform {
 class TableViewCell : public View {
 public:
     enum class Accessory { none, disclosureIndicator, checkmark };
+    // How the two texts show: a title alone, a title over a subtitle, or a caption (the text)
+    // above its content (the detail text).
+    enum class Style { basic, subtitle, captioned };
 
     explicit TableViewCell(std::string reuseIdentifier = {});
     std::string className() const override { return "TableViewCell"; }
@@ -25,6 +28,8 @@ public:
     void setText(std::string text);
     const std::string& detailText() const { return detailText_; }
     void setDetailText(std::string text);
+    Style style() const { return style_; }
+    void setStyle(Style style);
     Accessory accessory() const { return accessory_; }
     void setAccessory(Accessory accessory);
     const std::string& segueIdentifier() const { return segueIdentifier_; }
@@ -34,6 +39,7 @@ private:
     std::string reuseIdentifier_;
     std::string text_;
     std::string detailText_;
+    Style style_ = Style::basic;
     Accessory accessory_ = Accessory::none;
     std::string segueIdentifier_;
 };

@@ -1,4 +1,4 @@
-#include "platform/regions/RegionMonitor.h"
+#include "platform/location/RegionMonitor.h"
 
 #include <string>
 #include <vector>

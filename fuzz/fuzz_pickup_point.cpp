@@ -12,8 +12,19 @@
 #include "pickup/PickupPointLookupAnswer.h"
 #include "pickup/PickupPointResults.h"
 #include "platform/Decimal.h"
+#include "platform/Environment.h"
 
 namespace {
+
+// The string tables the rows look their texts up in.
+void ensureEnvironment() {
+    static platform::Environment* environment = [] {
+        platform::Environment::Options options;
+        options.resourcesDir = TRAKKO_RESOURCES_DIR;
+        return new platform::Environment(std::move(options));
+    }();
+    (void)environment;
+}
 
 void requireDistanceRoundTrip(const RVNPickupPoint& point) {
     if (!point.distanceInKm || point.distanceInKm->isNaN()) return;
@@ -26,6 +37,7 @@ void requireDistanceRoundTrip(const RVNPickupPoint& point) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ensureEnvironment();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto answer = nlohmann::json::parse(text, nullptr, false);
     if (answer.is_discarded()) {

@@ -15,7 +15,7 @@ inline constexpr const char* sendingURL = "sendingURL";
 inline constexpr const char* ravnorURL = "ravnorURL";
 inline constexpr const char* veskoURL = "veskoURL";
 inline constexpr const char* pickupPointURL = "pickupPointURL";
-// The Nominatim-compatible reverse geocoding service.
+// The reverse endpoint of the Nominatim-compatible geocoding service (".../reverse").
 inline constexpr const char* reverseGeocodingURL = "reverseGeocodingURL";
 inline constexpr const char* ravnorApp = "RavnorApp";
 inline constexpr const char* bundleVersion = "CFBundleVersion";

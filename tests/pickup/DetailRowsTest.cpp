@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppConfig.h"
 #include "pickup/RVNPickupPointDetailViewController.h"
 #include "platform/screen/TableView.h"
 #include "support/TestEnvironment.h"
@@ -21,7 +22,9 @@ class DetailRowsTest : public ::testing::Test {
 protected:
     testing_support::TestEnvironment test;
     const CalendarDay today{2016, 12, 27};
-    const json temporary = {{"fromDate", "2016-12-20"}, {"toDate", "2016-12-30"}, {"openingHours", json::array()}};
+    DetailRowsTest() { AppConfig::currentConfig().setIsVeskoApp(false); }
+    // Current both on the fixed day and on the clock's day the screen reads.
+    const json temporary = {{"fromDate", "2016-12-20"}, {"toDate", "2099-12-30"}, {"openingHours", json::array()}};
     const std::string temporaryHeader = "Midlertidige åpningstider fra 20. desember - 30. desember\n";
 };
 
@@ -65,6 +68,7 @@ TEST_F(DetailRowsTest, lookupRowsLandTwoRowsBeforeTheEnd) {
         screen->view();
         screen->refreshContentWithDictionary(c.answer);
         platform::TableView table;
+        EXPECT_EQ(screen->cellsToShowArray().size(), c.rows.size()) << c.point.dump();
         EXPECT_EQ(screen->tableViewNumberOfRowsInSection(table, 0), c.shown) << c.point.dump();
     }
 }

@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// Reverse geocoding of positions into placemarks, against the reverse geocoding service at
-// the given base address (the back end of the environment's factory). The completion runs
-// once on the main queue; a geocoder destroyed meanwhile still completes what it started.
+// Reverse geocoding of positions into placemarks, against the reverse endpoint of a
+// Nominatim-compatible service at the given address, through the back end of the
+// environment's factory. The completion runs once on the main queue; destroying the geocoder
+// cancels what is outstanding, which then completes with an error.
 class Geocoder {
 public:
     using Completion = GeocoderBackend::Completion;
@@ -18,7 +19,7 @@ public:
     void reverseGeocodeLocation(const Location& location, Completion completion);
 
 private:
-    std::shared_ptr<GeocoderBackend> backend_;
+    std::unique_ptr<GeocoderBackend> backend_;
 };
 
 }  // namespace platform

@@ -16,9 +16,8 @@ std::string degreesText(double value) {
 
 }  // namespace
 
-NominatimGeocoder::NominatimGeocoder(const std::string& serviceAddress) {
+NominatimGeocoder::NominatimGeocoder(const std::string& serviceAddress) : reverseAddress_(serviceAddress) {
     HttpSession::Options options;
-    options.baseAddress = serviceAddress;
     options.timeoutSeconds = 20;
     session_ = std::make_unique<HttpSession>(Environment::current().mainQueue(), options);
     session_->setDefaultHeader("Accept", "application/json");
@@ -29,7 +28,7 @@ void NominatimGeocoder::reverseGeocode(const Location& location, Completion comp
                                     {"lat", degreesText(location.coordinate.latitude)},
                                     {"lon", degreesText(location.coordinate.longitude)}};
     session_->sendForJson(
-        HttpSession::Request::get("reverse", std::move(query)),
+        HttpSession::Request::get(reverseAddress_, std::move(query)),
         [completion](const HttpTaskPtr&, const nlohmann::json& answer) {
             auto parsed = NominatimReverseAnswer::parse(answer);
             if (auto* placemark = std::get_if<Placemark>(&parsed)) {

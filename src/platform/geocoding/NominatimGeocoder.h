@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// Reverse geocoding against a Nominatim-compatible service: GET "reverse" below its base
-// address with "format" "jsonv2", "lat" and "lon". Transport and status failures pass on as
+// Reverse geocoding against a Nominatim-compatible service: GET its reverse endpoint (the
+// address given, ".../reverse") with "format" "jsonv2", "lat" and "lon". Transport and status failures pass on as
 // they are; the answer is read by NominatimReverseAnswer.
 class NominatimGeocoder : public GeocoderBackend {
 public:
@@ -16,6 +16,7 @@ public:
     void reverseGeocode(const Location& location, Completion completion) override;
 
 private:
+    std::string reverseAddress_;
     std::unique_ptr<HttpSession> session_;
 };
 

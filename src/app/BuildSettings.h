@@ -19,6 +19,7 @@ inline constexpr const char* pickupPointURL = "pickupPointURL";
 inline constexpr const char* reverseGeocodingURL = "reverseGeocodingURL";
 inline constexpr const char* ravnorApp = "RavnorApp";
 inline constexpr const char* bundleVersion = "CFBundleVersion";
+inline constexpr const char* bundleShortVersion = "CFBundleShortVersionString";
 // File in the bundle with the OAuth client credentials of both brands.
 inline constexpr const char* oauthClientsFile = "oauthClientsFile";
 // Optional trust anchor (certificate file in the bundle) for the test environment.

@@ -114,12 +114,18 @@ void button(ConsoleHost&, const Arguments& arguments) {
 
 std::vector<CommandSpec> screenCommands() {
     return {
-        {"tab", "tab <index>", true, tab},
-        {"tap", "tap right|left|back", true, tap},
-        {"alert", "alert <button index>", true, alert},
-        {"swipe-back", "swipe-back [cancel]", true, swipeBack},
-        {"row", "row <section> <row>", true, row},
-        {"button", "button <name>", true, button},
+        {"tab", "tab <index>", true, tab,
+         "the user taps the tab item"},
+        {"tap", "tap right|left|back", true, tap,
+         "the user taps the front screen's right or left bar button, or its back button"},
+        {"alert", "alert <button index>", true, alert,
+         "the user taps that button of the front alert"},
+        {"swipe-back", "swipe-back [cancel]", true, swipeBack,
+         "the interactive swipe back on the front navigation stack, completed or cancelled"},
+        {"row", "row <section> <row>", true, row,
+         "the user taps that table row of the front screen"},
+        {"button", "button <name>", true, button,
+         "the user taps the front screen's button of that name (loginButton, registerButton)"},
     };
 }
 

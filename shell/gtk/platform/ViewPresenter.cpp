@@ -6,6 +6,8 @@
 #include "gtk/platform/ImagePresenter.h"
 #include "gtk/platform/LabelPresenter.h"
 #include "gtk/platform/NavigationBarPresenter.h"
+#include "gtk/platform/PageControlPresenter.h"
+#include "gtk/platform/ScrollViewPresenter.h"
 #include "gtk/platform/SpinnerPresenter.h"
 #include "gtk/platform/TabBarPresenter.h"
 #include "gtk/platform/TablePresenter.h"
@@ -18,6 +20,8 @@
 #include "platform/screen/ImageView.h"
 #include "platform/screen/Label.h"
 #include "platform/screen/NavigationBar.h"
+#include "platform/screen/PageControl.h"
+#include "platform/screen/ScrollView.h"
 #include "platform/screen/TabBar.h"
 #include "platform/screen/TableView.h"
 #include "platform/web/WebView.h"
@@ -38,6 +42,8 @@ std::unique_ptr<ViewPresenter> ViewPresenter::forView(View& view) {
     if (dynamic_cast<SegmentedControl*>(&view)) return std::make_unique<SegmentedControlPresenter>();
     if (dynamic_cast<ImageView*>(&view)) return std::make_unique<ImagePresenter>();
     if (dynamic_cast<ActivityIndicatorView*>(&view)) return std::make_unique<SpinnerPresenter>();
+    if (dynamic_cast<PageControl*>(&view)) return std::make_unique<PageControlPresenter>();
+    if (dynamic_cast<ScrollView*>(&view)) return std::make_unique<ScrollViewPresenter>();
     return nullptr;
 }
 

@@ -31,6 +31,12 @@ std::optional<std::string> TableView::titleForHeaderInSection(int section) {
     return dataSource->tableViewTitleForHeaderInSection(*this, section);
 }
 
+std::string TableView::titleForFooterInSection(int section) {
+    auto dataSource = dataSource_.lock();
+    if (!dataSource || section < 0 || section >= numberOfSections()) return {};
+    return dataSource->tableViewTitleForFooterInSection(*this, section);
+}
+
 void TableView::reloadData() {
     selected_.reset();
     ++reloadCount_;

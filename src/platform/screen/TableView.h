@@ -32,6 +32,7 @@ public:
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath);
     std::optional<std::string> titleForHeaderInSection(int section);
     bool containsRow(IndexPath indexPath);
+    std::string titleForFooterInSection(int section);
 
     // Forgets the selection and tells the renderer that every row may have changed.
     void reloadData();

@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/screen/Image.h"
 #include "platform/screen/View.h"
 
 namespace platform {
 
-// One row's view in a table: a text, a detail text and, when the row was laid out in a
-// storyboard, the segue its selection follows.
+// One row's view in a table: an image before the text, a text (in its own colour, if given), a
+// detail text, an accessory and, when the row was laid out in a storyboard, the segue its
+// selection follows.
 class TableViewCell : public View {
 public:
     enum class Accessory { none, disclosureIndicator, checkmark };
@@ -30,6 +32,10 @@ public:
     void setDetailText(std::string text);
     Style style() const { return style_; }
     void setStyle(Style style);
+    const Image& image() const { return image_; }
+    void setImage(Image image);
+    const std::optional<Color>& textColor() const { return textColor_; }
+    void setTextColor(std::optional<Color> color);
     Accessory accessory() const { return accessory_; }
     void setAccessory(Accessory accessory);
     const std::string& segueIdentifier() const { return segueIdentifier_; }
@@ -40,6 +46,8 @@ private:
     std::string text_;
     std::string detailText_;
     Style style_ = Style::basic;
+    Image image_;
+    std::optional<Color> textColor_;
     Accessory accessory_ = Accessory::none;
     std::string segueIdentifier_;
 };

@@ -23,6 +23,8 @@ public:
     }
     virtual std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& tableView,
                                                                           IndexPath indexPath) = 0;
+    // The text under a section; none by default.
+    virtual std::string tableViewTitleForFooterInSection(TableView&, int) { return {}; }
 };
 
 }  // namespace platform

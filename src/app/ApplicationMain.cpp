@@ -3,11 +3,15 @@
 #include "app/KDVAppDelegate.h"
 #include "app/Storyboards.h"
 #include "auth/RVNCookieSessionCheck.h"
+#include "notifications/RVNGeofencingHandler.h"
+#include "notifications/RVNPushHandler.h"
 #include "platform/Application.h"
 
 std::shared_ptr<KDVAppDelegate> installApplicationDelegate() {
     Storyboards::registerApplicationStoryboards();
     RVNCookieSessionCheck::install();
+    RVNPushHandler::install();
+    RVNGeofencingHandler::install();
     auto delegate = std::make_shared<KDVAppDelegate>();
     platform::Application::sharedApplication().setDelegate(delegate);
     return delegate;

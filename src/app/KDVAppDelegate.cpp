@@ -154,9 +154,8 @@ void KDVAppDelegate::registerDefaultSettings() {
 
 void KDVAppDelegate::handleLaunchOptions(const platform::ApplicationLaunchOptions& options) {
     if (options.empty()) return;
-    if (options.remoteNotification) {
-        RVNPushHandling::shared().handleLaunchNotification(*this, *options.remoteNotification);
-    }
+    // Push handling reports every launch with options, with or without a message.
+    RVNPushHandling::shared().handleLaunchNotification(*this, options.remoteNotification.value_or(nullptr));
     if (options.location) {
         SettingsStore::setIsUserLoggedIn(true);
         AppEvents::post(AppEvents::callbackEventForRefreshNotification, this);
@@ -217,6 +216,38 @@ bool KDVAppDelegate::applicationOpenURLSourceApplicationAnnotation(platform::App
 
 bool KDVAppDelegate::applicationHandleOpenURL(platform::Application& /*application*/, const std::string& /*url*/) {
     return true;
+}
+
+// ---- Push messages and local notifications (push handling decides).
+
+void KDVAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    platform::Application& /*application*/, const std::vector<std::uint8_t>& deviceToken) {
+    RVNPushHandling::shared().didRegisterWithDeviceToken(*this, deviceToken);
+}
+
+void KDVAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(platform::Application& /*application*/,
+                                                                               const platform::Error& error) {
+    RVNPushHandling::shared().didFailToRegister(*this, error);
+}
+
+void KDVAppDelegate::applicationDidReceiveRemoteNotification(platform::Application& /*application*/,
+                                                             const nlohmann::json& payload) {
+    RVNPushHandling::shared().didReceiveRemoteNotification(*this, payload);
+}
+
+void KDVAppDelegate::applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+    platform::Application& /*application*/, const nlohmann::json& payload, FetchCompletion completion) {
+    RVNPushHandling::shared().didReceiveRemoteNotificationWithFetch(*this, payload, std::move(completion));
+}
+
+void KDVAppDelegate::applicationPerformFetchWithCompletionHandler(platform::Application& /*application*/,
+                                                                  FetchCompletion completion) {
+    RVNPushHandling::shared().performFetch(*this, std::move(completion));
+}
+
+void KDVAppDelegate::applicationDidReceiveLocalNotification(platform::Application& /*application*/,
+                                                            const platform::LocalNotification& notification) {
+    RVNPushHandling::shared().didReceiveLocalNotification(*this, notification);
 }
 
 // ---- Operations.

@@ -82,6 +82,11 @@ public:
     void setLaunchedShortcutItem(std::optional<platform::ShortcutItem> item) {
         launchedShortcutItem_ = std::move(item);
     }
+    // The token text of the last delivery, and the language of the last push registration.
+    const std::string& deviceToken() const { return deviceToken_; }
+    void setDeviceToken(std::string token) { deviceToken_ = std::move(token); }
+    const std::string& localeLang() const { return localeLang_; }
+    void setLocaleLang(std::string lang) { localeLang_ = std::move(lang); }
     // The last push payload; null when none.
     const nlohmann::json& storedUserInfo() const { return storedUserInfo_; }
     void setStoredUserInfo(nlohmann::json payload) { storedUserInfo_ = std::move(payload); }
@@ -111,6 +116,19 @@ public:
                                                       const std::string& sourceApplication,
                                                       const nlohmann::json& annotation) override;
     bool applicationHandleOpenURL(platform::Application& application, const std::string& url) override;
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+        platform::Application& application, const std::vector<std::uint8_t>& deviceToken) override;
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(platform::Application& application,
+                                                                   const platform::Error& error) override;
+    void applicationDidReceiveRemoteNotification(platform::Application& application,
+                                                 const nlohmann::json& payload) override;
+    void applicationDidReceiveRemoteNotificationFetchCompletionHandler(platform::Application& application,
+                                                                     const nlohmann::json& payload,
+                                                                     FetchCompletion completion) override;
+    void applicationPerformFetchWithCompletionHandler(platform::Application& application,
+                                                      FetchCompletion completion) override;
+    void applicationDidReceiveLocalNotification(platform::Application& application,
+                                                const platform::LocalNotification& notification) override;
 
     // ---- Crash reporter and rating prompt roles.
     std::optional<std::string> applicationLogForCrashManager(platform::CrashReporter& reporter) override;
@@ -137,4 +155,6 @@ private:
     bool firstTimeStartingApp_ = false;
     std::optional<platform::ShortcutItem> launchedShortcutItem_;
     nlohmann::json storedUserInfo_;
+    std::string deviceToken_;
+    std::string localeLang_;
 };

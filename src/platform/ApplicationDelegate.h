@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ApplicationLaunchOptions.h"
 #include "platform/ShortcutItem.h"
+#include "platform/net/Error.h"
+#include "platform/notifications/BackgroundFetchResult.h"
+#include "platform/notifications/LocalNotification.h"
 
 namespace platform {
 
@@ -17,6 +22,7 @@ class Window;
 class ApplicationDelegate {
 public:
     using ShortcutCompletion = std::function<void(bool handled)>;
+    using FetchCompletion = std::function<void(BackgroundFetchResult result)>;
 
     virtual ~ApplicationDelegate() = default;
 
@@ -47,6 +53,30 @@ public:
     virtual bool applicationHandleOpenURL(Application& /*application*/, const std::string& /*url*/) {
         return false;
     }
+
+    // ---- Push messages, background fetch and local notifications.
+    virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+        Application& /*application*/, const std::vector<std::uint8_t>& /*deviceToken*/) {}
+    virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(Application& /*application*/,
+                                                                           const Error& /*error*/) {}
+    // The older entry point: a message while the application runs.
+    virtual void applicationDidReceiveRemoteNotification(Application& /*application*/,
+                                                         const nlohmann::json& /*payload*/) {}
+    // The entry point for every message, also in the background. Without an override of its
+    // own a delegate gets the older entry point and the platform ends the fetch with no data.
+    virtual void applicationDidReceiveRemoteNotificationFetchCompletionHandler(Application& application,
+                                                                             const nlohmann::json& payload,
+                                                                             FetchCompletion completion) {
+        applicationDidReceiveRemoteNotification(application, payload);
+        if (completion) completion(BackgroundFetchResult::noData);
+    }
+    virtual void applicationPerformFetchWithCompletionHandler(Application& /*application*/,
+                                                              FetchCompletion completion) {
+        if (completion) completion(BackgroundFetchResult::noData);
+    }
+    // The user opened a local notification of this application.
+    virtual void applicationDidReceiveLocalNotification(Application& /*application*/,
+                                                        const LocalNotification& /*notification*/) {}
 };
 
 }  // namespace platform

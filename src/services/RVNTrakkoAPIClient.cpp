@@ -281,14 +281,17 @@ void RVNTrakkoAPIClient::postJsonPath(const std::string& path, const nlohmann::o
 
 // Geofencing.
 
-void RVNTrakkoAPIClient::getGeofencingPackagesWithSuccess(PackagesSuccess success) {
+void RVNTrakkoAPIClient::getGeofencingPackagesWithSuccess(PackagesSuccess success, std::function<void()> failure) {
     getJsonPathWithOptionalValidation(
         geofenceListPath, nullptr,
-        [success = std::move(success)](const nlohmann::json& value) {
+        [success = std::move(success), failure](const nlohmann::json& value) {
             auto packages = TrakkoAnswers::geofencingPackages(value);
             if (packages && success) success(*packages);
+            if (!packages && failure) failure();
         },
-        [](const platform::HttpTaskPtr&, const std::optional<platform::Error>&) {});
+        [failure](const platform::HttpTaskPtr&, const std::optional<platform::Error>&) {
+            if (failure) failure();
+        });
 }
 
 void RVNTrakkoAPIClient::validateShowingFencingNotificationWithGeofencingPackage(const GeofencingPackage& package,

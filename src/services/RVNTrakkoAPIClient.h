@@ -100,7 +100,8 @@ public:
                       RequestFailure failure);
 
     // The geofence list; success only for a list of objects (the usable ones become packages).
-    void getGeofencingPackagesWithSuccess(PackagesSuccess success);
+    // failure, when given, hears of a request that failed or an answer of another shape.
+    void getGeofencingPackagesWithSuccess(PackagesSuccess success, std::function<void()> failure = {});
     // The message of a reminder that is still valid; nothing is called otherwise.
     void validateShowingFencingNotificationWithGeofencingPackage(const GeofencingPackage& package,
                                                                  MessageSuccess success);

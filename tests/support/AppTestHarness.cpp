@@ -1,5 +1,7 @@
 #include "support/AppTestHarness.h"
 
+#include "platform/UserDefaults.h"
+
 
 
 #include "app/ApplicationMain.h"
@@ -51,6 +53,9 @@ AppTestHarness::AppTestHarness()
                                                                         &environment().reachability());
     platform::WebViewBackendFactory::current().install(platform::HeadlessWebEngine::maker(engine));
     delegate_ = installApplicationDelegate();
+    // The geofencing permission screen has been shown on this device, so that it does not
+    // cover the tabs of tests about other screens (its own tests use their own delegate).
+    test_->environment().userDefaults().setBool("hasShownGeofencingAskForPermissionScreen", true);
 }
 
 AppTestHarness::~AppTestHarness() {

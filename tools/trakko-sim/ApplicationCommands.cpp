@@ -78,12 +78,6 @@ void resign(ConsoleHost&, const Arguments& arguments) {
     Application::sharedApplication().resignActive();
 }
 
-void push(ConsoleHost& host, const Arguments& arguments) {
-    arguments.expectCount(1, 1);
-    arguments.object(0);
-    host.notice("push: not handled: this build has no push handling, the message was dropped");
-}
-
 void shortcut(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(1, 1);
     Application::sharedApplication().performShortcut(QuickActions::item(arguments.word(0)));
@@ -145,8 +139,6 @@ std::vector<CommandSpec> applicationCommands() {
          "the application becomes active (from inactive)"},
         {"resign", "resign", true, resign,
          "the application resigns active (to inactive)"},
-        {"push", "push <json>", true, push,
-         "a push message arrives while the application runs"},
         {"shortcut", "shortcut <type>", true, shortcut,
          "the user chooses a quick action while the application runs"},
         {"reachability", "reachability wifi|cellular|none", false, reachability,

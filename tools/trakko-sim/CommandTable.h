@@ -22,9 +22,10 @@ struct CommandSpec {
 };
 
 // The commands by group.
-std::vector<CommandSpec> applicationCommands();  // launch, foreground, ..., push, defaults, relaunch
+std::vector<CommandSpec> applicationCommands();  // launch, foreground, ..., defaults, relaunch
 std::vector<CommandSpec> screenCommands();       // tab, tap, alert, swipe-back, row, button
 std::vector<CommandSpec> pageCommands();         // login, page, link, confirm
+std::vector<CommandSpec> pushCommands();         // push, push-registration, carrier-push, notification, region
 std::vector<CommandSpec> inputCommands();        // type, return, cancel, focus, segment
 std::vector<CommandSpec> permissionCommands();   // permission
 std::vector<CommandSpec> locationCommands();     // location, location-services, location-error

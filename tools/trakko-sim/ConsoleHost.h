@@ -66,6 +66,12 @@ public:
     // "${name}" in scripts: a build setting of the run, or a member of the settings given.
     virtual std::optional<std::string> variable(const std::string& name) const = 0;
 
+    // What the device's push service answers to the next registrations: a token (none) or a
+    // failure with the code. A property of the device: it holds across relaunches.
+    virtual Refusal setPushRegistration(std::optional<long> /*failureCode*/) {
+        return std::string("this program's device registers with the desktop's push distributor");
+    }
+
     // Lets the seconds pass, with what falls due meanwhile; a wait that gave up is a notice.
     virtual void advance(double seconds) = 0;
     // Handles what is due now and the network answers in flight; one that gave up is a notice.

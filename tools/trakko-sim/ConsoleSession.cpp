@@ -9,6 +9,8 @@
 #include "SettingVariable.h"
 #include "WebDump.h"
 #include "platform/Environment.h"
+#include "platform/notifications/HeadlessPushRegistrar.h"
+#include "platform/notifications/RemoteNotifications.h"
 
 namespace sim {
 
@@ -40,6 +42,18 @@ void ConsoleSession::startRun() {
     if (options_.contacts) useContactsFile(run_->environment(), *options_.contacts);
     driver_ = std::make_unique<QueueDriver>(run_->queue(), run_->clock());
     composer_ = std::make_unique<DumpComposer>(journal(), sandbox_.get(), run_->clock());
+    applyDeviceProperties();
+}
+
+void ConsoleSession::applyDeviceProperties() {
+    auto* registrar = dynamic_cast<platform::HeadlessPushRegistrar*>(&platform::RemoteNotifications::current().registrar());
+    if (registrar) registrar->setFailureCode(pushFailureCode_);
+}
+
+Refusal ConsoleSession::setPushRegistration(std::optional<long> failureCode) {
+    pushFailureCode_ = failureCode;
+    applyDeviceProperties();
+    return std::nullopt;
 }
 
 void ConsoleSession::endRun() {

@@ -41,6 +41,7 @@ public:
     platform::Reachability* scriptedReachability() override;
     SimSandbox* sandbox() override { return sandbox_.get(); }
     std::optional<std::string> variable(const std::string& name) const override;
+    Refusal setPushRegistration(std::optional<long> failureCode) override;
 
     // On the virtual clock; waiting for network answers is bounded in real time.
     void advance(double seconds) override;
@@ -57,6 +58,7 @@ protected:
 private:
     void startRun();
     void endRun();
+    void applyDeviceProperties();
 
     SimOptions options_;
     StateDirectory stateDirectory_;
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<SimulatorRun> run_;
     std::unique_ptr<QueueDriver> driver_;
     std::unique_ptr<DumpComposer> composer_;
+    std::optional<long> pushFailureCode_;
 };
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include "DeviceDump.h"
 #include "EventJournal.h"
 #include "FrontDump.h"
+#include "PushDump.h"
 #include "ScreenDump.h"
 #include "SessionDump.h"
 #include "SimSandbox.h"
@@ -38,6 +39,7 @@ json DumpComposer::compose(json webViews, const std::vector<std::string>& opened
     FrontDump::addTo(dump);
     WebDump::addTo(dump, std::move(webViews), journal_);
     SessionDump::addTo(dump);
+    PushDump::addTo(dump);
     dump["requests"] = sandbox_ ? sandbox_->takeRequests() : json(nullptr);
     dump["analytics"] = analyticsSinceLastDump();
     dump["events"] = journal_.takeApplicationEvents();

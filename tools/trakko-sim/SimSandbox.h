@@ -32,6 +32,7 @@ public:
     nlohmann::json takeRequests();
 
     void addFault(const std::string& path, const sandbox::Fault& fault);
+    sandbox::CarrierSandbox& carrier() { return *sandbox_; }
 
 private:
     std::unique_ptr<sandbox::CarrierSandbox> sandbox_;

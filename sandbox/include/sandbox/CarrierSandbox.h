@@ -50,6 +50,11 @@ class CarrierSandbox {
 
     // Queues a push payload for a registered device; false when the device is not registered.
     bool sendPush(const std::string& deviceId, const nlohmann::json& payload);
+    // The tracking service sends a parcel message about the parcel to each registered device of
+    // its owner, or a silent geofence message to each of the user's; the number of devices
+    // reached (0 for an unknown parcel or user).
+    int sendParcelPush(const std::string& packageId);
+    int sendGeofencePush(const std::string& username);
     // Takes the queued payloads of a device; none when the device was never registered.
     std::optional<std::vector<nlohmann::json>> takePushes(const std::string& deviceId);
     // The device registrations, as the control interface lists them.

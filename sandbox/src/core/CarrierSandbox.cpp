@@ -1,6 +1,7 @@
 #include "sandbox/CarrierSandbox.h"
 
 #include "core/SandboxServer.h"
+#include "services/PushNotifier.h"
 
 namespace sandbox {
 
@@ -51,6 +52,14 @@ void CarrierSandbox::setClockOffset(std::chrono::seconds offset) {
 
 bool CarrierSandbox::sendPush(const std::string& deviceId, const nlohmann::json& payload) {
     return server_->context().devices.enqueue(deviceId, payload);
+}
+
+int CarrierSandbox::sendParcelPush(const std::string& packageId) {
+    return notifyParcel(server_->context(), packageId);
+}
+
+int CarrierSandbox::sendGeofencePush(const std::string& username) {
+    return notifyGeofence(server_->context(), username);
 }
 
 std::optional<std::vector<nlohmann::json>> CarrierSandbox::takePushes(const std::string& deviceId) {

@@ -9,4 +9,8 @@ nlohmann::json parcelPushPayload(const std::string& packageId, const std::string
             {"packageDirection", direction}};
 }
 
+nlohmann::json geofencePushPayload(const std::string& locationUserKey) {
+    return {{"aps", {{"content-available", 1}}}, {"locationUserKey", locationUserKey}, {"locationUpdated", true}};
+}
+
 }  // namespace sandbox

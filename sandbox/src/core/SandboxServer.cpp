@@ -5,6 +5,7 @@
 #include "http/Reply.h"
 #include "model/SeedFile.h"
 #include "services/ControlDataService.h"
+#include "services/PushNotifier.h"
 #include "services/ControlService.h"
 #include "services/FeedbackService.h"
 #include "services/GeofenceService.h"
@@ -120,6 +121,7 @@ void SandboxServer::addRoutes() {
     SandboxContext& context = *context_;
     addControlService(router, context);
     addControlDataService(router, context);
+    addPushNotifierControl(router, context);
     addControlFallback(router);
     addIdentityApi(router, context);
     addLoginPages(router, context);

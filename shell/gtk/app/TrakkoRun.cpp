@@ -9,6 +9,7 @@
 #include "app/ApplicationMain.h"
 #include "app/KDVAppDelegate.h"
 #include "gtk/platform/EdsContactSource.h"
+#include "gtk/app/SandboxPushDistributor.h"
 #include "gtk/platform/MonitorReachability.h"
 #include "gtk/platform/SecretKeychain.h"
 #include "platform/Application.h"
@@ -51,7 +52,9 @@ TrakkoRun::TrakkoRun(const sim::SimOptions& options)
     platform::gtk::GtkFrontEnd::Options frontEnd;
     frontEnd.applicationId = applicationId;
     frontEnd.imagesDirectory = options.resourcesDir / "images";
+    frontEnd.soundsDirectory = options.resourcesDir / "sounds";
     frontEnd_ = std::make_unique<platform::gtk::GtkFrontEnd>(*environment_, frontEnd);
+    if (sandbox_) distributor_ = std::make_unique<SandboxPushDistributor>(sandbox_->carrier());
     delegate_ = installApplicationDelegate();
 }
 
@@ -59,6 +62,7 @@ TrakkoRun::~TrakkoRun() {
     if (launched()) platform::Application::sharedApplication().terminate();
     DebugLog::shared().flush();
     delegate_.reset();
+    distributor_.reset();
     frontEnd_.reset();
     environment_.reset();
 }

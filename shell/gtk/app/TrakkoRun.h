@@ -20,6 +20,8 @@ class Environment;
 
 namespace trakko {
 
+class SandboxPushDistributor;
+
 // One run of the application in a window: the state directory, the in-process sandbox (with
 // --sandbox), the platform environment on the real clock with the desktop keychain (the
 // Secret Service, else the file keychain), the build settings and the device of the options,
@@ -54,6 +56,7 @@ private:
     nlohmann::json buildSettings_;
     std::unique_ptr<platform::Environment> environment_;
     std::unique_ptr<platform::gtk::GtkFrontEnd> frontEnd_;
+    std::unique_ptr<SandboxPushDistributor> distributor_;
     std::shared_ptr<KDVAppDelegate> delegate_;
 };
 

@@ -3,12 +3,15 @@
 #include <chrono>
 
 #include "gtk/platform/GStreamerCamera.h"
+#include "gtk/platform/UnifiedPushConnector.h"
 #include "gtk/platform/WebKitEngine.h"
 #include "gtk/platform/WidgetCapture.h"
 #include "platform/Application.h"
 #include "platform/Environment.h"
 #include "platform/Screen.h"
 #include "platform/camera/Cameras.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "platform/notifications/RemoteNotifications.h"
 #include "platform/screen/ScreenEnvironment.h"
 #include "platform/web/WebViewBackendFactory.h"
 
@@ -32,6 +35,12 @@ GtkFrontEnd::GtkFrontEnd(Environment& environment, Options options)
     // A desktop asks no permission for its cameras: the window's camera starts authorized.
     camera->setAuthorizationStatus(CameraAuthorization::authorized);
     Cameras::current().install(std::move(camera), true);
+    presenter_ = std::make_shared<DesktopNotificationPresenter>(G_APPLICATION(application_), options_.title,
+                                                               options_.soundsDirectory);
+    LocalNotifications::current().setPresenter(presenter_);
+    GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(application_));
+    RemoteNotifications::current().setRegistrar(
+        std::make_unique<UnifiedPushConnector>(bus, bus ? g_dbus_connection_get_unique_name(bus) : ""));
 
     window_ = GTK_WINDOW(adw_application_window_new(GTK_APPLICATION(application_)));
     g_object_ref(window_);
@@ -54,6 +63,8 @@ GtkFrontEnd::~GtkFrontEnd() {
     Cameras::current().install(nullptr, false);
     if (!closed_) gtk_window_destroy(window_);
     g_object_unref(window_);
+    LocalNotifications::current().setPresenter(nullptr);
+    presenter_.reset();
     notifier_.reset();
     loop_.reset();
     g_object_unref(application_);

@@ -7,6 +7,7 @@
 
 #include <adwaita.h>
 
+#include "gtk/platform/DesktopNotificationPresenter.h"
 #include "gtk/platform/DesktopNotifier.h"
 #include "gtk/platform/DesktopOpener.h"
 #include "gtk/platform/MainLoopSource.h"
@@ -21,13 +22,15 @@ namespace platform::gtk {
 // The gtk back end of one Environment: its main queue driven by the GLib main loop, web views
 // on WebKitGTK, the screen model rendered in a phone-sized (and resizable) window, addresses
 // opened by the desktop, and notifications through GIO. Install it before the application
-// launches (the window of the screen model takes the renderer when it is made). Main thread.
+// launches (the window of the screen model takes the renderer when it is made). Push messages
+// come through the UnifiedPush connector on the application's bus connection. Main thread.
 class GtkFrontEnd {
 public:
     struct Options {
         std::string applicationId = "org.trakko.Trakko";
         std::string title = "Trakko";
         std::filesystem::path imagesDirectory;  // the resources' "images" folder
+        std::filesystem::path soundsDirectory;  // the resources' "sounds" folder
         bool registerApplication = true;        // own the application id on the session bus
     };
 
@@ -63,6 +66,7 @@ private:
     std::shared_ptr<ScreenRenderer> renderer_;
     std::shared_ptr<DesktopOpener> opener_;
     std::unique_ptr<DesktopNotifier> notifier_;
+    std::shared_ptr<DesktopNotificationPresenter> presenter_;
     GtkWindow* window_ = nullptr;
     bool closed_ = false;
 };

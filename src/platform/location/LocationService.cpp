@@ -4,6 +4,7 @@
 
 #include "platform/Environment.h"
 #include "platform/location/LocationManager.h"
+#include "platform/location/RegionMonitor.h"
 
 namespace platform {
 
@@ -19,6 +20,7 @@ void LocationService::setServicesEnabled(bool enabled) {
 
 void LocationService::deliverFix(const Location& fix) {
     lastFix_ = fix;
+    RegionMonitor::current().updateLocation(fix.coordinate.latitude, fix.coordinate.longitude);
     const auto managers = updating_;
     for (LocationManager* manager : managers) {
         if (std::find(updating_.begin(), updating_.end(), manager) != updating_.end()) manager->deliver(fix);

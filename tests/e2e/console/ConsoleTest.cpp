@@ -118,11 +118,12 @@ TEST(Console, interactivelyAnErrorIsReportedAndReadingGoesOn) {
     EXPECT_EQ(lines(outcome.out), 1u);
 }
 
-TEST(Console, pushSaysItIsNotHandled) {
-    const Outcome outcome = runScript("launch\npush {\"aps\": {\"alert\": \"Hei\"}}\ndump\n# expect: .notices[0] contains \"push: not handled\"\n",
-                                      options(true));
-    EXPECT_EQ(outcome.status, sim::Console::exitOk) << outcome.err;
-    EXPECT_NE(outcome.err.find("push: not handled"), std::string::npos);
+TEST(Console, pushDeliversInTheCurrentStateAndIsRefusedBeforeTheLaunch) {
+    const Outcome delivered = runScript(
+        "launch\npush {\"aps\": {\"badge\": 4}}\ndump\n# expect: .badge = 4\n# expect: .fetchCompletions = [\"noData\"]\n",
+        options(true));
+    EXPECT_EQ(delivered.status, sim::Console::exitOk) << delivered.err;
+    EXPECT_EQ(runScript("push {\"aps\": {}}\n", options(true)).status, sim::Console::exitScriptError);
 }
 
 TEST(Console, theStateDirectorySurvivesTheSessionWhenGiven) {

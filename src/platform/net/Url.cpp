@@ -69,6 +69,11 @@ std::optional<Url> Url::parse(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) return std::nullopt;
     CurlUrl handle = handleFor(std::string(text));
     if (!handle) return std::nullopt;
+    auto url = fromCurl(handle.get());
+    // libcurl normalises a host it had to decode ("%30") only when it reads the result again.
+    if (!url || text.find('%') == std::string_view::npos) return url;
+    handle = handleFor(url->text_);
+    if (!handle) return std::nullopt;
     return fromCurl(handle.get());
 }
 
@@ -81,7 +86,7 @@ std::optional<Url> Url::fromCurl(CURLU* handle) {
     const std::string port = partOf(handle, CURLUPART_PORT);
     if (!port.empty()) url.port_ = std::stoi(port);
     url.path_ = partOf(handle, CURLUPART_PATH);
-    if (url.path_.empty()) url.path_ = "/";
+    if (url.path_.empty()) url.path_.push_back('/');  // not = "/": GCC 12 -O3 reports a false -Wrestrict
     url.query_ = partOf(handle, CURLUPART_QUERY);
     url.fragment_ = partOf(handle, CURLUPART_FRAGMENT);
     url.user_ = partOf(handle, CURLUPART_USER);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/GrowingThreadPool.h"
 #include "http/Reply.h"
 #include "model/SeedFile.h"
 #include "services/ControlDataService.h"
@@ -29,7 +30,11 @@
 namespace sandbox {
 namespace {
 
-constexpr std::size_t kWorkerThreads = 32;
+// A connection holds its worker while it is open, so the workers grow with the clients, up to
+// this many; a client that stalls in its request is dropped after the read time-out.
+constexpr std::size_t kMostWorkerThreads = 1024;
+constexpr int kReadTimeoutSeconds = 2;
+constexpr std::size_t kRequestsPerConnection = 100;
 constexpr std::size_t kLargestBody = 1u << 20;
 
 std::filesystem::path orDefault(const std::filesystem::path& given, const char* fallback) {
@@ -105,8 +110,13 @@ SandboxServer::~SandboxServer() {
 }
 
 void SandboxServer::configure() {
-    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    http_->new_task_queue = [] { return new GrowingThreadPool(kMostWorkerThreads); };
     http_->set_keep_alive_timeout(1);
+    http_->set_keep_alive_max_count(kRequestsPerConnection);
+    http_->set_read_timeout(kReadTimeoutSeconds);
+    // Headers and body leave in separate writes; without this the body waits for the
+    // client's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
     http_->set_payload_max_length(kLargestBody);
     http_->set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {

@@ -21,7 +21,9 @@ void requireStable(const Url& url, const char* property) {
 void withParts(const Url& url, const std::string& rest) {
     if (auto resolved = url.resolved(rest)) requireStable(*resolved, "a resolved address is stable");
     requireStable(url.withQuery(Url::encodeFormComponent(rest)), "an address with a new query is stable");
-    requireStable(url.withPath("/" + Url::encodePathSegment(rest)), "an address with a new path is stable");
+    std::string path = "/";
+    path.append(Url::encodePathSegment(rest));
+    requireStable(url.withPath(path), "an address with a new path is stable");
     requireStable(url.withoutFragment(), "an address without its fragment is stable");
     fuzz::require(url.withoutFragment().fragment().empty(), target, "the fragment is gone");
     const Url::QueryItems items = {{rest, rest}, {"n", "v"}};

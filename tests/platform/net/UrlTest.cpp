@@ -55,6 +55,9 @@ TEST(UrlParse, anAddressParsesAgainToItselfEvenWithAnEscapedNumericHost) {
         EXPECT_EQ(Url::parse(url->string()), url);
     }
     EXPECT_EQ(Url::parse("http://%30/")->host(), "0.0.0.0");
+    const auto resolved = Url::parse("http://example.com/a/")->resolved("hp:/%30");
+    ASSERT_TRUE(resolved);
+    EXPECT_EQ(Url::parse(resolved->string()), resolved);
 }
 
 class UrlRejects : public ::testing::TestWithParam<const char*> {};

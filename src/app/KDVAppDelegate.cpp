@@ -133,7 +133,7 @@ void KDVAppDelegate::setUpAppearance(platform::Application& application) {
     appearance.navigationBarTranslucent = false;
     appearance.navigationBarTintColor = AppConfig::currentConfig().tintColor();
     appearance.navigationBarTitleTextColor = platform::Color::white();
-    appearance.alertTintColor = platformColor(AppConfig::currentConfig().appTintColor());
+    appearance.alertTintColor = AppConfig::currentConfig().tintColor();
     appearance.backButtonTitlePositionAdjustment = hiddenBackButtonTitleOffset;
 }
 

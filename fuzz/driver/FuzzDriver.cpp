@@ -1,7 +1,12 @@
 // Runs a libFuzzer-style target without libFuzzer: replays every file of the seed corpus, then
 // a bounded number of mutations of them (byte flips, insertions, truncations, splices), with a
-// fixed seed so a failure reproduces. Usage: fuzz_x CORPUS_DIR [--runs N] [--seconds S]
+// fixed seed so a failure reproduces. An input that aborts the target is written to
+// "failed-input-<target>" in the working directory. Usage: fuzz_x CORPUS_DIR [--runs N] [--seconds S]
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +22,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The input being run, for the abort handler.
+const Bytes* current = nullptr;
+std::string failedInputPath;
+
+extern "C" void writeFailedInput(int signal) {
+    if (current != nullptr) {
+        const int fd = ::open(failedInputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            if (::write(fd, current->data(), current->size()) >= 0) {
+                static const char note[] = "the failing input is in failed-input-<target>\n";
+                if (::write(STDERR_FILENO, note, sizeof note - 1) < 0) {}
+            }
+            ::close(fd);
+        }
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void run(const Bytes& input) {
+    current = &input;
+    LLVMFuzzerTestOneInput(input.data(), input.size());
+    current = nullptr;
+}
 
 std::vector<Bytes> readCorpus(const std::filesystem::path& dir) {
     std::vector<Bytes> corpus;
@@ -74,8 +104,11 @@ int main(int argc, char** argv) {
         if (flag == "--runs") runs = std::atol(argv[i + 1]);
         if (flag == "--seconds") seconds = std::atof(argv[i + 1]);
     }
+    failedInputPath = "failed-input-" + std::filesystem::path(argv[0]).filename().string();
+    std::signal(SIGABRT, writeFailedInput);
+    std::signal(SIGSEGV, writeFailedInput);
     const auto corpus = readCorpus(argv[1]);
-    for (const auto& input : corpus) LLVMFuzzerTestOneInput(input.data(), input.size());
+    for (const auto& input : corpus) run(input);
 
     std::mt19937_64 random(20261221);
     const auto deadline = std::chrono::steady_clock::now() +
@@ -84,7 +117,7 @@ int main(int argc, char** argv) {
     long done = 0;
     for (; done < runs && std::chrono::steady_clock::now() < deadline; ++done) {
         const Bytes input = mutate(corpus, random);
-        LLVMFuzzerTestOneInput(input.data(), input.size());
+        run(input);
     }
     std::printf("%zu seed inputs and %ld mutations ran clean\n", corpus.size(), done);
     return 0;

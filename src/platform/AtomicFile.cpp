@@ -66,6 +66,17 @@ std::string utcTimestamp() {
     return text;
 }
 
+constexpr std::string_view temporaryMark = ".tmp-";
+constexpr std::size_t temporaryDigits = 16;
+
+// "<name>.tmp-" and the random digits of a write that did not finish.
+bool isTemporaryName(std::string_view name) {
+    if (name.size() <= temporaryMark.size() + temporaryDigits) return false;
+    const auto digits = name.substr(name.size() - temporaryDigits);
+    return name.substr(name.size() - temporaryDigits - temporaryMark.size(), temporaryMark.size()) == temporaryMark &&
+           digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 std::filesystem::path directoryOf(const std::filesystem::path& path) {
     return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
@@ -74,7 +85,7 @@ std::filesystem::path directoryOf(const std::filesystem::path& path) {
 
 AtomicFile::AtomicFile(std::filesystem::path path, mode_t mode) : path_(std::move(path)), mode_(mode) {}
 
-std::string AtomicFile::temporaryPrefix() const { return path_.filename().string() + ".tmp-"; }
+std::string AtomicFile::temporaryPrefix() const { return path_.filename().string() + std::string(temporaryMark); }
 
 AtomicFile::Contents AtomicFile::read(std::size_t maxBytes) const {
     Contents contents;
@@ -125,7 +136,7 @@ std::optional<std::string> AtomicFile::write(std::string_view bytes) const {
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temporary = directory / (temporaryPrefix() + SecureRandom::hex(16));
+        temporary = directory / (temporaryPrefix() + SecureRandom::hex(temporaryDigits));
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -151,6 +162,19 @@ void AtomicFile::removeStaleTemporaries() const {
         if (entry.path().filename().string().starts_with(prefix)) {
             std::error_code ignored;
             std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+}
+
+void AtomicFile::removeStaleTemporariesIn(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator entries(directory, error);
+    if (error) return;
+    for (; entries != std::filesystem::recursive_directory_iterator(); entries.increment(error)) {
+        if (error) return;
+        std::error_code ignored;
+        if (entries->is_regular_file(ignored) && isTemporaryName(entries->path().filename().string())) {
+            std::filesystem::remove(entries->path(), ignored);
         }
     }
 }

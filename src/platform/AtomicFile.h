@@ -35,6 +35,9 @@ public:
     // Removes temporary files that a crashed write left beside the file; call it before the
     // first write, while no other writer of the same file is active.
     void removeStaleTemporaries() const;
+    // The same for every atomic file in the directory and the directories below it: files
+    // named "<name>.tmp-" and 16 hex digits. Call it at start-up, before any write.
+    static void removeStaleTemporariesIn(const std::filesystem::path& directory);
     // Renames the file to "<name>.corrupt-<UTC timestamp>" (plus "-<n>" when taken) and
     // returns the new path; nothing when it could not be moved.
     std::optional<std::filesystem::path> moveAside() const;

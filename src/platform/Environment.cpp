@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
@@ -48,6 +49,8 @@ Environment::Environment(Options options) : options_(std::move(options)) {
     } else {
         std::error_code ignored;
         std::filesystem::create_directories(dataDir_, ignored);
+        // Writes that a killed run left unfinished; no file is written before this.
+        AtomicFile::removeStaleTemporariesIn(dataDir_);
     }
     previous_ = currentEnvironment.exchange(this);
 }

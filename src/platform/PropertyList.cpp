@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/AtomicFile.h"
 #include "platform/ByteEncoding.h"
@@ -20,6 +22,10 @@ struct PlistFree {
     void operator()(plist_t node) const { plist_free(node); }
 };
 using Node = std::unique_ptr<void, PlistFree>;
+
+struct XmlFree {
+    void operator()(char* xml) const { plist_to_xml_free(xml); }
+};
 
 struct MallocFree {
     void operator()(void* pointer) const { std::free(pointer); }
@@ -77,16 +83,31 @@ private:
         plist_dict_new_iter(node, &raw);
         std::unique_ptr<void, MallocFree> iterator(raw);
         for (;;) {
-            char* rawKey = nullptr;
             plist_t value = nullptr;
-            plist_dict_next_item(node, raw, &rawKey, &value);
-            std::unique_ptr<char, MallocFree> key(rawKey);
-            if (!key || !value) break;
-            if (!isUtf8(key.get())) return fail("holds a key that is not UTF-8");
-            object[key.get()] = convert(value, depth + 1);
+            plist_dict_next_item(node, raw, nullptr, &value);
+            if (!value) break;
+            const auto key = keyOf(plist_dict_item_get_key(value));
+            if (!key) return fail("holds a key with a NUL character");
+            if (!isUtf8(*key)) return fail("holds a key that is not UTF-8");
+            object[*key] = convert(value, depth + 1);
             if (!error.empty()) return nullptr;
         }
         return object;
+    }
+
+    // The text of a key; none for one with a NUL character, which libplist can read only
+    // through a failing assertion. Only its XML form tells the key's whole length.
+    static std::optional<std::string> keyOf(plist_t keyNode) {
+        char* rawXml = nullptr;
+        std::uint32_t length = 0;
+        plist_to_xml(keyNode, &rawXml, &length);
+        std::unique_ptr<char, XmlFree> xml(rawXml);
+        if (!xml || std::string_view(xml.get(), length).find('\0') != std::string_view::npos) return std::nullopt;
+        char* rawKey = nullptr;
+        plist_get_key_val(keyNode, &rawKey);
+        std::unique_ptr<char, MallocFree> key(rawKey);
+        if (!key) return std::nullopt;
+        return std::string(key.get());
     }
 
     nlohmann::json array(plist_t node, int depth) {

@@ -37,11 +37,19 @@ DebugLog& DebugLog::shared() {
 }
 
 void DebugLog::startFileLogging(const std::filesystem::path& directory) {
+    // The log lists the pages the user visited: only the user may list or read it.
     std::error_code ignored;
     std::filesystem::create_directories(directory, ignored);
+    std::filesystem::permissions(directory, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ignored);
     directory_ = directory;
     writer_ = std::make_unique<DebugLogWriter>(directory / fileName, maximumFileSize,
                                                keptEarlierFiles);
+    // The earlier file may come from a build that wrote it open to others.
+    for (const auto& file : logFiles()) {
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, ignored);
+    }
 }
 
 void DebugLog::write(const LogOrigin& origin, std::string_view format,

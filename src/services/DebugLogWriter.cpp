@@ -1,14 +1,37 @@
 #include "services/DebugLogWriter.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 
+namespace {
+
+constexpr mode_t logFileMode = 0600;
+
+// Every file the sink opens, at start and at each roll, is created private; a file that an
+// earlier run left open to others is narrowed once open.
+spdlog::file_event_handlers privateFiles() {
+    spdlog::file_event_handlers handlers;
+    handlers.before_open = [](const spdlog::filename_t& name) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, logFileMode);
+        if (fd >= 0) ::close(fd);
+    };
+    handlers.after_open = [](const spdlog::filename_t&, std::FILE* file) {
+        ::fchmod(::fileno(file), logFileMode);
+    };
+    return handlers;
+}
+
+}  // namespace
+
 DebugLogWriter::DebugLogWriter(const std::filesystem::path& file, std::size_t maximumSize,
                                std::size_t keptFiles) {
     auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(file.string(), maximumSize,
-                                                                       keptFiles, true);
+                                                                       keptFiles, true, privateFiles());
     logger_ = std::make_shared<spdlog::logger>("debug", std::move(sink));
     logger_->set_level(spdlog::level::trace);
     logger_->set_pattern("%Y-%m-%d %H:%M:%S.%e %v");

@@ -106,7 +106,7 @@ public:
     void showTabBar(bool animated);
     // Sends "refreshPackages" through the watchdog: the third request in a row that the page
     // leaves unconfirmed reloads the page.
-    void refreshContentInWebView();
+    void refreshContentInWebView() override;
     void webViewNeedsReload(bool needsReload);
     // The quick actions of a logged-in user (find, send, scan, search; the sister brand has no
     // send), or the single sign-in item.

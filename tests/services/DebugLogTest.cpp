@@ -1,8 +1,10 @@
 #include "services/DebugLog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/Environment.h"
@@ -13,6 +15,11 @@ namespace {
 struct DebugLogTest : ::testing::Test {
     testing_support::TempDir dir;
     platform::Environment environment;
+
+    static unsigned modeOf(const std::filesystem::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0xFFFF;
+    }
 
     static std::size_t count(const std::string& text, const std::string& needle) {
         std::size_t n = 0;
@@ -75,6 +82,31 @@ TEST_F(DebugLogTest, runOutgrowingTwoFilesKeepsOnlyItsTwoNewest) {
         EXPECT_LE(std::filesystem::file_size(entry.path()), DebugLog::maximumFileSize);
     }
     EXPECT_EQ(files, 2u);
+}
+
+TEST_F(DebugLogTest, filesArePrivateInAPrivateDirectoryWhateverTheUmaskAndAfterRolling) {
+    const auto logDir = dir.path() / "logs";
+    std::filesystem::create_directories(logDir);
+    std::filesystem::permissions(logDir, std::filesystem::perms(0755));
+    {
+        std::ofstream(logDir / DebugLog::fileName) << "written by an older build\n";
+        std::filesystem::permissions(logDir / DebugLog::fileName, std::filesystem::perms(0644));
+    }
+    struct OpenUmask {
+        mode_t previous = ::umask(0);
+        ~OpenUmask() { ::umask(previous); }
+    } openUmask;
+    DebugLog log;
+    log.startFileLogging(logDir);
+    const std::string filler(200, 'x');
+    for (int lines : {1, 1000}) {
+        for (int i = 0; i < lines; ++i) log.write({__FILE__, __func__, __LINE__}, "line %d %@", {i, filler});
+        log.flush();
+        SCOPED_TRACE(lines);
+        EXPECT_EQ(modeOf(logDir), 0700u);
+        ASSERT_EQ(log.logFiles().size(), 2u);
+        for (const auto& file : log.logFiles()) EXPECT_EQ(modeOf(file), 0600u) << file;
+    }
 }
 
 TEST_F(DebugLogTest, observerSeesLinesEvenWithoutAFile) {

@@ -102,8 +102,10 @@ std::string setting(const json& state, const char* key, const std::string& fallb
 std::string origin(const std::string& address) {
     const auto url = platform::Url::parse(address);
     if (!url) return {};
-    const auto port = url->port();
-    return url->scheme() + "://" + url->host() + (port ? ":" + std::to_string(*port) : "");
+    // Appended, not `":" + text`, which GCC 12 at -O3 reports as a false -Wrestrict.
+    std::string text = url->scheme() + "://" + url->host();
+    if (const auto port = url->port()) text.append(":").append(std::to_string(*port));
+    return text;
 }
 
 bool signedIn(const json& state) { return state.is_object() && state.value("signedIn", false) == true; }

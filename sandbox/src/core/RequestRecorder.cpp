@@ -4,13 +4,13 @@ namespace sandbox {
 
 void RequestRecorder::record(RecordedRequest request) {
     std::lock_guard lock(mutex_);
-    if (requests_.size() >= kLimit) requests_.erase(requests_.begin());
+    if (requests_.size() >= kLimit) requests_.pop_front();
     requests_.push_back(std::move(request));
 }
 
 std::vector<RecordedRequest> RequestRecorder::all() const {
     std::lock_guard lock(mutex_);
-    return requests_;
+    return {requests_.begin(), requests_.end()};
 }
 
 std::vector<RecordedRequest> RequestRecorder::forPath(const std::string& path) const {

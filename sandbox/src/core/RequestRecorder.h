@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ class RequestRecorder {
 
   private:
     mutable std::mutex mutex_;
-    std::vector<RecordedRequest> requests_;
+    std::deque<RecordedRequest> requests_;  // the oldest leaves in constant time
 };
 
 }  // namespace sandbox

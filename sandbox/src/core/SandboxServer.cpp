@@ -1,7 +1,11 @@
 #include "core/SandboxServer.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
 #include <stdexcept>
 
+#include "core/GrowingThreadPool.h"
 #include "http/Reply.h"
 #include "model/SeedFile.h"
 #include "services/ControlDataService.h"
@@ -30,21 +34,31 @@
 namespace sandbox {
 namespace {
 
-constexpr std::size_t kWorkerThreads = 32;
+// A connection holds its worker while it is open, so the workers grow with the clients, up to
+// this many; a client that stalls in its request is dropped after the read time-out.
+constexpr std::size_t kMostWorkerThreads = 1024;
+constexpr int kReadTimeoutSeconds = 2;
+constexpr std::size_t kRequestsPerConnection = 100;
 constexpr std::size_t kLargestBody = 1u << 20;
+// The library listens with a backlog of 5, which drops the connections of a burst of clients.
+constexpr int kListenBacklog = 1024;
 
 std::filesystem::path orDefault(const std::filesystem::path& given, const char* fallback) {
     return given.empty() ? std::filesystem::path(fallback) : given;
 }
 
 // Unlike the library's default, no SO_REUSEPORT: a second sandbox on a port in use must fail
-// instead of sharing the port's connections with the first.
-void reuseAddressOnly(socket_t socket) {
+// instead of sharing the port's connections with the first. Accepted connections inherit
+// TCP_NODELAY: an answer leaves in two writes (headers, body), and without it the body waits
+// for the client's delayed acknowledgement (40 ms on every keep-alive request).
+void listenerOptions(socket_t socket) {
     const int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
 }
 
-std::unique_ptr<httplib::Server> makeServer(const SandboxOptions& options) {
+// `listening` receives the listening socket once the server binds.
+std::unique_ptr<httplib::Server> makeServer(const SandboxOptions& options, socket_t& listening) {
     std::unique_ptr<httplib::Server> server;
     if (options.tls) {
         server = std::make_unique<httplib::SSLServer>(options.tls->certificate.c_str(),
@@ -56,7 +70,10 @@ std::unique_ptr<httplib::Server> makeServer(const SandboxOptions& options) {
         throw std::runtime_error("cannot use the certificate " + options.tls->certificate.string() +
                                  " with the key " + options.tls->privateKey.string());
     }
-    server->set_socket_options(reuseAddressOnly);
+    server->set_socket_options([&listening](socket_t socket) {
+        listenerOptions(socket);
+        listening = socket;
+    });
     return server;
 }
 
@@ -74,8 +91,11 @@ SandboxServer::SandboxServer(const SandboxOptions& options) {
     std::optional<SeedData> seed;
     if (options.seedFile) seed = loadSeedFile(*options.seedFile);
 
-    http_ = makeServer(options);
+    socket_t listening = INVALID_SOCKET;
+    http_ = makeServer(options, listening);
     const int port = bind(*http_, options.port);
+    http_->set_socket_options(listenerOptions);  // drops the reference to `listening`
+    if (port > 0 && listening != INVALID_SOCKET) ::listen(listening, kListenBacklog);
     if (port <= 0) {
         throw std::runtime_error("cannot listen on " + std::string(SandboxAddresses::kHost) + ":" +
                                  std::to_string(options.port));
@@ -106,8 +126,10 @@ SandboxServer::~SandboxServer() {
 }
 
 void SandboxServer::configure() {
-    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    http_->new_task_queue = [] { return new GrowingThreadPool(kMostWorkerThreads); };
     http_->set_keep_alive_timeout(1);
+    http_->set_keep_alive_max_count(kRequestsPerConnection);
+    http_->set_read_timeout(kReadTimeoutSeconds);
     http_->set_payload_max_length(kLargestBody);
     http_->set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {

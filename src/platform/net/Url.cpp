@@ -35,6 +35,13 @@ CurlUrl handleFor(const std::string& text) {
     return handle;
 }
 
+// libcurl normalises a host it had to decode ("%30") only when it reads the result again:
+// the handle read once more when `source` had escapes.
+CurlUrl settled(CurlUrl handle, std::string_view source) {
+    if (!handle || source.find('%') == std::string_view::npos) return handle;
+    return handleFor(partOf(handle.get(), CURLUPART_URL));
+}
+
 bool isUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
            c == '-' || c == '.' || c == '_' || c == '~';
@@ -67,7 +74,7 @@ std::string percentEncode(std::string_view text, Keep keep) {
 
 std::optional<Url> Url::parse(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) return std::nullopt;
-    CurlUrl handle = handleFor(std::string(text));
+    CurlUrl handle = settled(handleFor(std::string(text)), text);
     if (!handle) return std::nullopt;
     return fromCurl(handle.get());
 }
@@ -81,7 +88,7 @@ std::optional<Url> Url::fromCurl(CURLU* handle) {
     const std::string port = partOf(handle, CURLUPART_PORT);
     if (!port.empty()) url.port_ = std::stoi(port);
     url.path_ = partOf(handle, CURLUPART_PATH);
-    if (url.path_.empty()) url.path_ = "/";
+    if (url.path_.empty()) url.path_.push_back('/');  // not = "/": GCC 12 -O3 reports a false -Wrestrict
     url.query_ = partOf(handle, CURLUPART_QUERY);
     url.fragment_ = partOf(handle, CURLUPART_FRAGMENT);
     url.user_ = partOf(handle, CURLUPART_USER);
@@ -110,6 +117,8 @@ std::optional<Url> Url::resolved(std::string_view reference) const {
         CURLUE_OK) {
         return std::nullopt;
     }
+    handle = settled(std::move(handle), reference);
+    if (!handle) return std::nullopt;
     return fromCurl(handle.get());
 }
 

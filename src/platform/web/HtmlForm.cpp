@@ -107,12 +107,12 @@ std::optional<HtmlForm> HtmlForm::firstIn(std::string_view html, const std::stri
 }
 
 void HtmlForm::fill(const std::map<std::string, std::string>& values) {
-    for (const auto& [name, value] : values) {
-        auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& pair) { return pair.first == name; });
+    for (const auto& entry : values) {
+        auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& pair) { return pair.first == entry.first; });
         if (field == fields.end()) {
-            fields.emplace_back(name, value);
+            fields.emplace_back(entry);
         } else {
-            field->second = value;
+            field->second = entry.second;
         }
     }
 }

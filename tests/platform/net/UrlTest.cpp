@@ -46,6 +46,20 @@ TEST(UrlParse, ipv6HostKeepsItsBrackets) {
     EXPECT_EQ(url->port(), 8080);
 }
 
+TEST(UrlParse, anAddressParsesAgainToItselfEvenWithAnEscapedNumericHost) {
+    // libcurl reads an escaped host such as "%30" as "0" and only the next reading as 0.0.0.0.
+    for (const char* text : {"hp:/%30", "http://%31%32%37.0.0.1:8080/a%2Fb", "http://%30/", "https://ex%41mple.com/"}) {
+        SCOPED_TRACE(text);
+        auto url = Url::parse(text);
+        ASSERT_TRUE(url);
+        EXPECT_EQ(Url::parse(url->string()), url);
+    }
+    EXPECT_EQ(Url::parse("http://%30/")->host(), "0.0.0.0");
+    const auto resolved = Url::parse("http://example.com/a/")->resolved("hp:/%30");
+    ASSERT_TRUE(resolved);
+    EXPECT_EQ(Url::parse(resolved->string()), resolved);
+}
+
 class UrlRejects : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(UrlRejects, textThatIsNoAbsoluteAddress) { EXPECT_FALSE(Url::parse(GetParam()).has_value()) << GetParam(); }

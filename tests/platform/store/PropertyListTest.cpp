@@ -76,6 +76,12 @@ TEST(PropertyList, topLevelNeedNotBeADictionary) {
 
 TEST(PropertyList, brokenInputIsAnErrorNotACrash) {
     const std::string truncatedBinary = toBinary(everyType).substr(0, 40);
+    // {"\u00e6\0x": true}: a UTF-16 key with a NUL character, on which libplist's key
+    // reader fails an assertion.
+    const std::string nulInKey(
+        "bplist00\xd1\x01\x02\x63\x00\xe6\x00\x00\x00\x78\x09\x08\x0b\x12"
+        "\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x03"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x13", 54);
     const std::string inputs[] = {
         "",
         "not a property list",
@@ -83,6 +89,7 @@ TEST(PropertyList, brokenInputIsAnErrorNotACrash) {
         "bplist00",
         truncatedBinary,
         xmlPlist("<dict><key>a</key><string>\xff\xfe</string></dict>"),
+        nulInKey,
     };
     for (const std::string& input : inputs) {
         SCOPED_TRACE(testing::PrintToString(input));

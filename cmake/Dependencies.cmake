@@ -10,6 +10,8 @@ pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The public suffix list, for the cookie store's domain rule.
+pkg_check_modules(PSL REQUIRED IMPORTED_TARGET libpsl)
 
 if(TRAKKO_BUILD_TESTS)
     find_package(GTest REQUIRED)

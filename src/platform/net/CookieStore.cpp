@@ -1,9 +1,23 @@
 #include "platform/net/CookieStore.h"
 
 #include <algorithm>
-#include <iterator>
+
+#include "platform/net/PublicSuffix.h"
 
 namespace platform {
+namespace {
+
+// The host and every domain above it that a cookie for the host may be set on.
+std::vector<std::string> domainsAbove(const std::string& host) {
+    std::vector<std::string> domains{host};
+    if (Cookie::isIpAddress(host)) return domains;
+    for (auto dot = host.find('.'); dot != std::string::npos; dot = host.find('.', dot + 1)) {
+        if (dot + 1 < host.size()) domains.push_back(host.substr(dot + 1));
+    }
+    return domains;
+}
+
+}  // namespace
 
 std::vector<Cookie> CookieStore::cookiesFromSetCookie(const std::vector<std::string>& values,
                                                       const Url& url) const {
@@ -16,47 +30,128 @@ std::vector<Cookie> CookieStore::cookiesFromSetCookie(const std::vector<std::str
 }
 
 void CookieStore::storeSetCookie(const std::vector<std::string>& values, const Url& url) {
-    setCookies(cookiesFromSetCookie(values, url));
+    const auto cookies = cookiesFromSetCookie(values, url);
+    const bool secureOrigin = Cookie::isSecureScheme(url);
+    std::lock_guard lock(mutex_);
+    for (const auto& cookie : cookies) {
+        if (!secureOrigin && shadowsSecureCookie(cookie)) continue;
+        store(cookie);
+    }
 }
 
 void CookieStore::setCookie(const Cookie& cookie) { setCookies({cookie}); }
 
 void CookieStore::setCookies(const std::vector<Cookie>& cookies) {
     std::lock_guard lock(mutex_);
-    for (const auto& cookie : cookies) {
-        auto existing = std::find_if(entries_.begin(), entries_.end(),
-                                     [&](const Entry& entry) { return entry.cookie.sameIdentity(cookie); });
-        if (existing == entries_.end()) {
-            entries_.push_back({cookie, nextOrder_++});
-            continue;
-        }
-        const auto created = existing->cookie.created;
-        existing->cookie = cookie;
-        existing->cookie.created = created;
-    }
-    purgeExpired();
+    for (const auto& cookie : cookies) store(cookie);
 }
 
-void CookieStore::purgeExpired() {
+void CookieStore::store(const Cookie& cookie) {
+    const auto existing = find(cookie);
+    if (cookie.isExpired(clock_.date())) {
+        if (existing) remove(*existing);
+        return;
+    }
+    if (existing) {
+        Cookie& kept = byOrder_.at(*existing).cookie;
+        const auto created = kept.created;
+        kept = cookie;
+        kept.created = created;
+        return;
+    }
+    const Order order = nextOrder_++;
+    std::string site = PublicSuffix::registrableDomain(cookie.domain);
+    byDomain_[cookie.domain][{cookie.name, cookie.path}] = order;
+    bySite_[site].insert(order);
+    byOrder_.emplace(order, Entry{cookie, site});
+    evictOverLimits(site);
+}
+
+bool CookieStore::shadowsSecureCookie(const Cookie& cookie) const {
+    const auto site = bySite_.find(PublicSuffix::registrableDomain(cookie.domain));
+    if (site == bySite_.end()) return false;
     const auto now = clock_.date();
-    std::erase_if(entries_, [&](const Entry& entry) { return entry.cookie.isExpired(now); });
+    return std::any_of(site->second.begin(), site->second.end(), [&](Order order) {
+        const Cookie& stored = byOrder_.at(order).cookie;
+        return stored.secure && !stored.isExpired(now) && stored.name == cookie.name &&
+               (Cookie::domainMatches(stored.domain, cookie.domain) ||
+                Cookie::domainMatches(cookie.domain, stored.domain)) &&
+               Cookie::pathMatches(cookie.path, stored.path);
+    });
+}
+
+std::optional<CookieStore::Order> CookieStore::find(const Cookie& cookie) const {
+    const auto domain = byDomain_.find(cookie.domain);
+    if (domain == byDomain_.end()) return std::nullopt;
+    const auto found = domain->second.find({cookie.name, cookie.path});
+    if (found == domain->second.end()) return std::nullopt;
+    return found->second;
+}
+
+void CookieStore::remove(Order order) {
+    const auto entry = byOrder_.find(order);
+    if (entry == byOrder_.end()) return;
+    const Cookie& cookie = entry->second.cookie;
+    const auto domain = byDomain_.find(cookie.domain);
+    domain->second.erase({cookie.name, cookie.path});
+    if (domain->second.empty()) byDomain_.erase(domain);
+    const auto site = bySite_.find(entry->second.site);
+    site->second.erase(order);
+    if (site->second.empty()) bySite_.erase(site);
+    byOrder_.erase(entry);
+}
+
+void CookieStore::evictOverLimits(const std::string& site) {
+    const auto& orders = bySite_.at(site);
+    if (orders.size() > maxPerSite) evict({orders.begin(), orders.end()}, maxPerSite);
+    if (byOrder_.size() <= maxTotal) return;
+    std::vector<Order> all;
+    all.reserve(byOrder_.size());
+    for (const auto& [order, entry] : byOrder_) all.push_back(order);
+    evict(std::move(all), maxTotal);
+}
+
+void CookieStore::evict(std::vector<Order> orders, std::size_t limit) {
+    const auto now = clock_.date();
+    std::size_t count = orders.size();
+    for (const Order order : orders) {
+        if (byOrder_.at(order).cookie.isExpired(now)) {
+            remove(order);
+            --count;
+        }
+    }
+    for (const Order order : orders) {
+        if (count <= limit) return;
+        if (!byOrder_.contains(order)) continue;
+        remove(order);
+        --count;
+    }
 }
 
 std::vector<Cookie> CookieStore::cookiesFor(const Url& url) const {
-    std::vector<Entry> matching;
-    {
-        std::lock_guard lock(mutex_);
-        const auto now = clock_.date();
-        std::copy_if(entries_.begin(), entries_.end(), std::back_inserter(matching),
-                     [&](const Entry& entry) { return entry.cookie.matches(url, now); });
+    struct Match {
+        const Cookie* cookie;
+        Order order;
+    };
+    std::vector<Cookie> cookies;
+    std::lock_guard lock(mutex_);
+    const auto now = clock_.date();
+    std::vector<Match> matching;
+    for (const auto& domain : domainsAbove(Cookie::canonicalHost(url))) {
+        const auto bucket = byDomain_.find(domain);
+        if (bucket == byDomain_.end()) continue;
+        for (const auto& [key, order] : bucket->second) {
+            const Cookie& cookie = byOrder_.at(order).cookie;
+            if (cookie.matches(url, now)) matching.push_back({&cookie, order});
+        }
     }
-    std::stable_sort(matching.begin(), matching.end(), [](const Entry& a, const Entry& b) {
-        if (a.cookie.path.size() != b.cookie.path.size()) return a.cookie.path.size() > b.cookie.path.size();
-        if (a.cookie.created != b.cookie.created) return a.cookie.created < b.cookie.created;
+    std::sort(matching.begin(), matching.end(), [](const Match& a, const Match& b) {
+        if (a.cookie->path.size() != b.cookie->path.size()) return a.cookie->path.size() > b.cookie->path.size();
+        if (a.cookie->created != b.cookie->created) return a.cookie->created < b.cookie->created;
         return a.order < b.order;
     });
-    std::vector<Cookie> cookies;
-    for (auto& entry : matching) cookies.push_back(std::move(entry.cookie));
+    cookies.reserve(matching.size());
+    for (const auto& match : matching) cookies.push_back(*match.cookie);
     return cookies;
 }
 
@@ -75,7 +170,7 @@ std::vector<Cookie> CookieStore::allCookies() const {
     std::lock_guard lock(mutex_);
     const auto now = clock_.date();
     std::vector<Cookie> cookies;
-    for (const auto& entry : entries_) {
+    for (const auto& [order, entry] : byOrder_) {
         if (!entry.cookie.isExpired(now)) cookies.push_back(entry.cookie);
     }
     return cookies;
@@ -83,12 +178,16 @@ std::vector<Cookie> CookieStore::allCookies() const {
 
 bool CookieStore::deleteCookie(const Cookie& cookie) {
     std::lock_guard lock(mutex_);
-    return std::erase_if(entries_, [&](const Entry& entry) { return entry.cookie.sameIdentity(cookie); }) > 0;
+    const auto existing = find(cookie);
+    if (existing) remove(*existing);
+    return existing.has_value();
 }
 
 void CookieStore::deleteAll() {
     std::lock_guard lock(mutex_);
-    entries_.clear();
+    byOrder_.clear();
+    byDomain_.clear();
+    bySite_.clear();
 }
 
 }  // namespace platform

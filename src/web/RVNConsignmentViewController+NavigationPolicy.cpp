@@ -64,7 +64,7 @@ void RVNConsignmentViewController::decidePolicyForNavigationAction(
         decisionHandler(*decided);
         return;
     }
-    const bool bridgeAllows = JockeyWK::webView(webView, url);
+    const bool bridgeAllows = JockeyWK::webView(webView, action);
     if (isInterceptURL(url)) {
         currentTappedInterceptURL_ = url;
         if (shouldPerformSegueWithIdentifier(interceptURLSegue, std::any(self()))) {

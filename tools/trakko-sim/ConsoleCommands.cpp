@@ -34,6 +34,9 @@ void quit(ConsoleHost& host, const Arguments& arguments) {
     host.quit();
 }
 
+// More than any client reads of one answer (16 MiB).
+constexpr std::size_t oversizedFaultBytes = 17u << 20;
+
 sandbox::Fault faultOf(const Arguments& arguments) {
     sandbox::Fault fault;
     const std::string& kind = arguments.word(1);
@@ -41,6 +44,9 @@ sandbox::Fault faultOf(const Arguments& arguments) {
         fault.kind = sandbox::Fault::Kind::Drop;
     } else if (kind == "malformed") {
         fault.kind = sandbox::Fault::Kind::MalformedBody;
+    } else if (kind == "oversized") {
+        fault.kind = sandbox::Fault::Kind::OversizedBody;
+        fault.oversizedBytes = oversizedFaultBytes;
     } else {
         const long long status = arguments.integer(1);
         if (status < 100 || status > 599) arguments.fail("a status is between 100 and 599");
@@ -69,7 +75,7 @@ std::vector<CommandSpec> consoleCommands() {
         {"advance", "advance <seconds>", false, advance},
         {"settle", "settle", false, settle},
         {"dump", "dump", false, dump},
-        {"fault", "fault <path> <status>|drop|malformed [count]", false, fault},
+        {"fault", "fault <path> <status>|drop|malformed|oversized [count]", false, fault},
         {"help", "help", false, help},
         {"quit", "quit", false, quit},
     };

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -69,6 +71,10 @@ GtkTestDisplay::GtkTestDisplay() {
 GtkTestDisplay::~GtkTestDisplay() {
     stop(bus_);
     stop(xvfb_);
+    if (!busDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(busDir_, ignored);
+    }
 }
 
 bool GtkTestDisplay::startXvfb() {
@@ -85,8 +91,32 @@ bool GtkTestDisplay::startXvfb() {
     return true;
 }
 
+bool GtkTestDisplay::writeBusConfig(std::string& configFile) {
+    std::string dir = (std::filesystem::temp_directory_path() / "trakko-bus-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return false;
+    busDir_ = dir;
+    serviceDir_ = dir + "/services";
+    std::filesystem::create_directory(serviceDir_);
+    configFile = dir + "/session.conf";
+    std::ofstream config(configFile);
+    config << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+              "  \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+              "<busconfig>\n  <type>session</type>\n"
+              "  <listen>unix:dir=" << dir << "</listen>\n  <auth>EXTERNAL</auth>\n"
+              "  <servicedir>" << serviceDir_ << "</servicedir>\n"
+              "  <policy context=\"default\">\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+              "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n</busconfig>\n";
+    return static_cast<bool>(config.flush());
+}
+
 bool GtkTestDisplay::startBus() {
-    const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--print-address", nullptr};
+    std::string configFile;
+    if (!writeBusConfig(configFile)) {
+        problem_ = "cannot write a session bus configuration in the temporary directory";
+        return false;
+    }
+    const std::string configOption = "--config-file=" + configFile;
+    const char* argv[] = {"dbus-daemon", configOption.c_str(), "--nofork", "--print-address", nullptr};
     std::string address;
     bus_ = spawnReadingLine(argv, address);
     if (bus_ <= 0 || address.empty()) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-platform::Url siteUrl(long site) { return *platform::Url::parse("https://s" + std::to_string(site) + ".example.com/a"); }
+platform::Url siteUrl(long site) { return *platform::Url::parse("https://www.site" + std::to_string(site) + ".example/a"); }
 
 void fill(platform::CookieStore& store, long count, bool oneSite) {
     for (long i = 0; i < count; ++i) {
@@ -34,13 +34,9 @@ void lookup(benchmark::State& state, bool oneSite) {
     platform::CookieStore store(clock);
     fill(store, state.range(0), oneSite);
     const auto url = siteUrl(oneSite ? 0 : state.range(0) - 1);
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const auto header = store.cookieHeaderFor(url);
-        bytes = header ? header->size() : 0;
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["headerBytes"] = static_cast<double>(bytes);
+    for (auto _ : state) benchmark::DoNotOptimize(store.cookieHeaderFor(url));
+    const auto header = store.cookieHeaderFor(url);
+    state.counters["headerBytes"] = static_cast<double>(header ? header->size() : 0);
 }
 
 void insertFromOneSite(benchmark::State& state) { insertion(state, true); }

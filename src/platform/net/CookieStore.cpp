@@ -54,9 +54,11 @@ void CookieStore::store(const Cookie& cookie) {
     }
     if (existing) {
         Cookie& kept = byOrder_.at(*existing).cookie;
+        forgetExpiry(kept, *existing);
         const auto created = kept.created;
         kept = cookie;
         kept.created = created;
+        if (kept.expires) byExpiry_.emplace(*kept.expires, *existing);
         return;
     }
     const Order order = nextOrder_++;
@@ -64,6 +66,7 @@ void CookieStore::store(const Cookie& cookie) {
     byDomain_[cookie.domain][{cookie.name, cookie.path}] = order;
     bySite_[site].insert(order);
     byOrder_.emplace(order, Entry{cookie, site});
+    if (cookie.expires) byExpiry_.emplace(*cookie.expires, order);
     evictOverLimits(site);
 }
 
@@ -98,34 +101,38 @@ void CookieStore::remove(Order order) {
     const auto site = bySite_.find(entry->second.site);
     site->second.erase(order);
     if (site->second.empty()) bySite_.erase(site);
+    forgetExpiry(cookie, order);
     byOrder_.erase(entry);
 }
 
-void CookieStore::evictOverLimits(const std::string& site) {
-    const auto& orders = bySite_.at(site);
-    if (orders.size() > maxPerSite) evict({orders.begin(), orders.end()}, maxPerSite);
-    if (byOrder_.size() <= maxTotal) return;
-    std::vector<Order> all;
-    all.reserve(byOrder_.size());
-    for (const auto& [order, entry] : byOrder_) all.push_back(order);
-    evict(std::move(all), maxTotal);
-}
-
-void CookieStore::evict(std::vector<Order> orders, std::size_t limit) {
-    const auto now = clock_.date();
-    std::size_t count = orders.size();
-    for (const Order order : orders) {
-        if (byOrder_.at(order).cookie.isExpired(now)) {
-            remove(order);
-            --count;
+void CookieStore::forgetExpiry(const Cookie& cookie, Order order) {
+    if (!cookie.expires) return;
+    const auto [first, last] = byExpiry_.equal_range(*cookie.expires);
+    for (auto at = first; at != last; ++at) {
+        if (at->second == order) {
+            byExpiry_.erase(at);
+            return;
         }
     }
-    for (const Order order : orders) {
-        if (count <= limit) return;
-        if (!byOrder_.contains(order)) continue;
-        remove(order);
-        --count;
+}
+
+void CookieStore::purgeExpired() {
+    const auto now = clock_.date();
+    while (!byExpiry_.empty() && byExpiry_.begin()->first <= now) remove(byExpiry_.begin()->second);
+}
+
+// Expired cookies go first, then the oldest of the site, then the oldest of all.
+void CookieStore::evictOverLimits(const std::string& site) {
+    if (bySite_.at(site).size() > maxPerSite) {
+        purgeExpired();
+        for (auto found = bySite_.find(site); found != bySite_.end() && found->second.size() > maxPerSite;
+             found = bySite_.find(site)) {
+            remove(*found->second.begin());
+        }
     }
+    if (byOrder_.size() <= maxTotal) return;
+    purgeExpired();
+    while (byOrder_.size() > maxTotal) remove(byOrder_.begin()->first);
 }
 
 std::vector<Cookie> CookieStore::cookiesFor(const Url& url) const {
@@ -188,6 +195,7 @@ void CookieStore::deleteAll() {
     byOrder_.clear();
     byDomain_.clear();
     bySite_.clear();
+    byExpiry_.clear();
 }
 
 }  // namespace platform

@@ -20,7 +20,7 @@ namespace platform {
 // Cookies by (name, domain, path), with RFC 6265bis acceptance, expiry and matching, held to
 // browsers' limits: at most `maxPerSite` cookies per registrable domain and `maxTotal` in all,
 // the expired and then the oldest evicted first. Indexed by domain and by site, so that storing
-// and looking up cost what the site holds, not the whole store. Safe to use from any thread.
+// and looking up cost what the site holds (and what has expired), not the whole store. Safe to use from any thread.
 // The clock must outlive the store.
 class CookieStore {
 public:
@@ -65,15 +65,16 @@ private:
     bool shadowsSecureCookie(const Cookie& cookie) const;
     std::optional<Order> find(const Cookie& cookie) const;
     void remove(Order order);
+    void forgetExpiry(const Cookie& cookie, Order order);
     void evictOverLimits(const std::string& site);
-    // Removes the expired among orders (oldest first), then the oldest while more than limit remain.
-    void evict(std::vector<Order> orders, std::size_t limit);
+    void purgeExpired();
 
     const Clock& clock_;
     mutable std::mutex mutex_;
     std::map<Order, Entry> byOrder_;  // oldest first
     std::unordered_map<std::string, std::map<NameAndPath, Order>> byDomain_;
     std::unordered_map<std::string, std::set<Order>> bySite_;
+    std::multimap<Cookie::TimePoint, Order> byExpiry_;  // cookies with an expiry, soonest first
     Order nextOrder_ = 0;
 };
 

@@ -12,6 +12,8 @@ pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # The public suffix list, for the cookie store's domain rule.
 pkg_check_modules(PSL REQUIRED IMPORTED_TARGET libpsl)
+# Calendar texts in the device's language (month names).
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
 
 if(TRAKKO_BUILD_TESTS)
     find_package(GTest REQUIRED)

@@ -1,8 +1,11 @@
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <gtk/gtk.h>
 
 #include "Console.h"
 #include "gtk/app/GtkConsoleHost.h"
@@ -30,6 +33,20 @@ int runScript(trakko::TrakkoRun& run, const trakko::TrakkoOptions& options) {
     return console.runFile(*options.script);
 }
 
+// Without a display GTK can only say "cannot open display"; this says what to do instead.
+bool displayOpens() {
+    if (gtk_init_check()) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::cerr << "trakko: cannot open a display ("
+              << (x11 || wayland ? std::string("DISPLAY=") + (x11 ? x11 : "") + " WAYLAND_DISPLAY=" + (wayland ? wayland : "")
+                               : std::string("neither DISPLAY nor WAYLAND_DISPLAY is set"))
+              << "). Start it in a desktop session, or use\n"
+                 "  scripts/run --screenshots DIR   the demo tour in a virtual display, as PNG screenshots\n"
+                 "  scripts/run --console           the simulator console (trakko-sim)\n";
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +60,7 @@ int main(int argc, char** argv) {
         std::cerr << "trakko: " << parsed.error << '\n' << trakko::trakkoUsage();
         return sim::Console::exitScriptError;
     }
+    if (!displayOpens()) return sim::Console::exitCannotStart;
     try {
         trakko::TrakkoRun run(parsed.options->common);
         if (parsed.options->script) return runScript(run, *parsed.options);

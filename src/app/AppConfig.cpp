@@ -45,6 +45,11 @@ AppConfig& AppConfig::currentConfig() {
         [] { return std::make_unique<AppConfig>(); });
 }
 
+std::optional<platform::Color> AppConfig::tintColor() const {
+    if (!appTintColor_) return std::nullopt;
+    return platform::Color{appTintColor_->red, appTintColor_->green, appTintColor_->blue, appTintColor_->alpha};
+}
+
 std::optional<AppConfig::Color> AppConfig::parseTintColor(const std::string& text) {
     const auto parts = split(text, ',');
     if (parts.size() < 3) return std::nullopt;

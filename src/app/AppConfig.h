@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/screen/Color.h"
+
 // The brand configuration: read once from the configuration file that the build setting
 // "configFilename" names. Every brand decision reads `isVeskoApp` (true: the sister brand).
 class AppConfig {
@@ -42,6 +44,8 @@ public:
     bool isVeskoApp() const { return isVeskoApp_; }
     void setIsVeskoApp(bool value) { isVeskoApp_ = value; }
     const std::optional<Color>& appTintColor() const { return appTintColor_; }
+    // The tint colour as the screens use it; none when the brand sets none.
+    std::optional<platform::Color> tintColor() const;
     void setAppTintColor(std::optional<Color> color) { appTintColor_ = color; }
 
     // The configuration file's dictionary read into values, or the fault that makes it

@@ -15,8 +15,11 @@ inline constexpr const char* sendingURL = "sendingURL";
 inline constexpr const char* ravnorURL = "ravnorURL";
 inline constexpr const char* veskoURL = "veskoURL";
 inline constexpr const char* pickupPointURL = "pickupPointURL";
+// The reverse endpoint of the Nominatim-compatible geocoding service (".../reverse").
+inline constexpr const char* reverseGeocodingURL = "reverseGeocodingURL";
 inline constexpr const char* ravnorApp = "RavnorApp";
 inline constexpr const char* bundleVersion = "CFBundleVersion";
+inline constexpr const char* bundleShortVersion = "CFBundleShortVersionString";
 // File in the bundle with the OAuth client credentials of both brands.
 inline constexpr const char* oauthClientsFile = "oauthClientsFile";
 // Optional trust anchor (certificate file in the bundle) for the test environment.

@@ -35,11 +35,6 @@ constexpr const char* backIndicatorImageName = "back";
 
 bool isVeskoApp() { return AppConfig::currentConfig().isVeskoApp(); }
 
-std::optional<platform::Color> platformColor(const std::optional<AppConfig::Color>& color) {
-    if (!color) return std::nullopt;
-    return platform::Color{color->red, color->green, color->blue, color->alpha};
-}
-
 platform::RatingPrompt::Settings ratingPromptSettings() {
     platform::RatingPrompt::Settings settings;
     settings.daysUntilPrompt = 0;
@@ -99,7 +94,7 @@ bool KDVAppDelegate::applicationDidFinishLaunchingWithOptions(platform::Applicat
     setUpAppearance(application);
     removeLegacySessionCookie();
     registerDefaultSettings();
-    if (!SettingsStore::defaults().boolValue(SettingsKeys::firstTimeLoggedIn).value_or(true)) {
+    if (!SettingsStore::firstTimeLoggedIn()) {
         RVNPushHandling::shared().registerForPush(*this);
     }
     handleLaunchOptions(options);
@@ -136,8 +131,9 @@ void KDVAppDelegate::setUpAppearance(platform::Application& application) {
     appearance.searchFieldTextColor = textInputColor;
     appearance.textViewTextColor = textInputColor;
     appearance.navigationBarTranslucent = false;
-    appearance.navigationBarTintColor = platformColor(AppConfig::currentConfig().appTintColor());
+    appearance.navigationBarTintColor = AppConfig::currentConfig().tintColor();
     appearance.navigationBarTitleTextColor = platform::Color::white();
+    appearance.alertTintColor = platformColor(AppConfig::currentConfig().appTintColor());
     appearance.backButtonTitlePositionAdjustment = hiddenBackButtonTitleOffset;
 }
 
@@ -234,7 +230,6 @@ void KDVAppDelegate::changeStatusBarStyleAppIsLoggedIn(bool loggedIn) {
 
 bool KDVAppDelegate::handledShortCutItem(const platform::ShortcutItem& item) {
     RVN_DLOG("%s %@", __func__, item.type);
-    if (item.type.empty()) return false;
     platform::Environment& environment = platform::Environment::current();
     const platform::NetworkStatus network = environment.reachability().currentReachabilityStatus();
     if (network == platform::NetworkStatus::notReachable) presentNoConnectionAlert();
@@ -250,9 +245,12 @@ bool KDVAppDelegate::handledShortCutItem(const platform::ShortcutItem& item) {
     return false;
 }
 
+// On the front screen: what the root presents (the welcome screens) would hide it otherwise.
 void KDVAppDelegate::presentNoConnectionAlert() {
     if (!window_ || !window_->rootViewController()) return;
-    window_->rootViewController()->presentViewController(noConnectionAlertController(), true);
+    auto front = window_->rootViewController();
+    while (auto presented = front->presentedViewController()) front = presented;
+    front->presentViewController(noConnectionAlertController(), true);
 }
 
 std::string KDVAppDelegate::getLogFilesContentWithMaxSize(int maxSize) const {

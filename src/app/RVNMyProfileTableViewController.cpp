@@ -4,19 +4,45 @@
 #include "app/AnalyticsKeys.h"
 #include "auth/NoConnectionAlert.h"
 #include "app/AppEvents.h"
+#include "app/BuildSettings.h"
 #include "app/LocalizedText.h"
 #include "app/RVNSessionCheck.h"
 #include "app/Storyboards.h"
 #include "platform/screen/AlertController.h"
+#include "platform/StringFormat.h"
 #include "platform/screen/TableViewCell.h"
+
+namespace {
+
+std::shared_ptr<platform::TableViewCell> makeProfileRow() {
+    auto cell = platform::TableViewCell::withText(localizedString("MENU_PROFILE_ROW"), Storyboards::profileSegue);
+    cell->setImage(platform::Image::named(RVNMyProfileTableViewController::profileRowImage));
+    cell->setAccessory(platform::TableViewCell::Accessory::disclosureIndicator);
+    return cell;
+}
+
+// Logging out destroys the session: the row reads as a destructive action.
+std::shared_ptr<platform::TableViewCell> makeLogoutRow() {
+    auto cell = platform::TableViewCell::withText(localizedString("MENU_LOGOUT_ROW"));
+    cell->setImage(platform::Image::named(RVNMyProfileTableViewController::logoutRowImage));
+    cell->setTextColor(platform::Color::systemRed());
+    return cell;
+}
+
+}  // namespace
 
 RVNMyProfileTableViewController::RVNMyProfileTableViewController()
     : platform::TableViewController(platform::TableView::Style::grouped) {
     navigationItem().setTitle(localizedString("TAB_PROFILE_TITLE"));
-    setStaticSections({
-        {platform::TableViewCell::withText(localizedString("MENU_PROFILE_ROW"), Storyboards::profileSegue)},
-        {platform::TableViewCell::withText(localizedString("MENU_LOGOUT_ROW"))},
-    });
+    setStaticSections({{makeProfileRow()}, {makeLogoutRow()}});
+}
+
+std::string RVNMyProfileTableViewController::tableViewTitleForFooterInSection(platform::TableView& tableView,
+                                                                              int section) {
+    if (section != numberOfSectionsInTableView(tableView) - 1) return {};
+    return platform::stringWithFormat(localizedString(versionTextKey),
+                            {BuildSettings::string(BuildSettings::bundleShortVersion).value_or("?"),
+                             BuildSettings::string(BuildSettings::bundleVersion).value_or("?")});
 }
 
 void RVNMyProfileTableViewController::viewDidLoad() {

@@ -7,6 +7,7 @@
 #include "auth/RVNOAuthToken.h"
 #include "platform/Bundle.h"
 #include "platform/Environment.h"
+#include "platform/JsonReader.h"
 #include "platform/Keychain.h"
 #include "platform/UserDefaults.h"
 
@@ -65,6 +66,12 @@ bool SettingsStore::isUserLoggedIn() {
 
 void SettingsStore::setIsUserLoggedIn(bool loggedIn) { setBool(SettingsKeys::isUserLoggedIn, loggedIn); }
 
+bool SettingsStore::firstTimeLoggedIn() {
+    return defaults().boolValue(SettingsKeys::firstTimeLoggedIn).value_or(true);
+}
+
+void SettingsStore::setFirstTimeLoggedIn(bool firstTime) { setBool(SettingsKeys::firstTimeLoggedIn, firstTime); }
+
 std::optional<RVNOAuthToken> SettingsStore::oAuthToken() {
     const auto archived = keychain().data(SettingsKeys::oAuthToken);
     if (!archived) return std::nullopt;
@@ -86,9 +93,11 @@ nlohmann::json SettingsStore::jsonFromFile(const std::string& name) {
     std::ifstream in(*path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) fatalConfigurationError(path->string(), "the file is not valid JSON");
-    return parsed;
+    auto parsed = platform::JsonReader::read(text.str());
+    if (auto* message = std::get_if<std::string>(&parsed)) {
+        fatalConfigurationError(path->string(), "the file is not valid JSON: " + *message);
+    }
+    return std::get<nlohmann::json>(std::move(parsed));
 }
 
 std::optional<SettingsStore::Date> SettingsStore::mockedDate() { return mockedDateSlot(); }

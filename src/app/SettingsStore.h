@@ -50,6 +50,9 @@ public:
     static void setLocationUserKey(const std::string& key);
     static bool isUserLoggedIn();
     static void setIsUserLoggedIn(bool loggedIn);
+    // True until the first login completes (and again after a log-out).
+    static bool firstTimeLoggedIn();
+    static void setFirstTimeLoggedIn(bool firstTime);
     static std::optional<RVNOAuthToken> oAuthToken();
     static void setOauthToken(const std::optional<RVNOAuthToken>& token);
 

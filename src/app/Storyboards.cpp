@@ -30,6 +30,10 @@ void addWelcomeScene(platform::Storyboard& storyboard) {
     storyboard.addScene(welcomeScene, [] { return std::make_shared<RVNWelcomeViewController>(); });
 }
 
+void addMenuScene(platform::Storyboard& storyboard) {
+    storyboard.addScene(menuScene, [] { return std::make_shared<RVNMyProfileTableViewController>(); });
+}
+
 // The tab's own screen when its registrar adds one, else the empty screen.
 void fillTab(platform::Storyboard& storyboard, const std::string& name, const SceneRegistrar& registrar) {
     storyboard.addScene(placeholderScene, placeholder(tabTitleKey(name)));
@@ -41,10 +45,12 @@ void fillTrakko(platform::Storyboard& storyboard, const SceneRegistrars& registr
     fillTab(storyboard, trakko, registrars.trakko);
     addWelcomeScene(storyboard);
     storyboard.addSegue(consignmentScene, showWelcomeSegue, {welcomeScene, platform::StoryboardSegue::Kind::modal, {}});
+    addMenuScene(storyboard);
+    storyboard.addSegue(consignmentScene, menuSegue, {menuScene, platform::StoryboardSegue::Kind::push, {}});
 }
 
 void fillProfile(platform::Storyboard& storyboard, const SceneRegistrars& registrars) {
-    storyboard.addScene(menuScene, [] { return std::make_shared<RVNMyProfileTableViewController>(); });
+    addMenuScene(storyboard);
     storyboard.setInitialScene(menuScene);
     storyboard.addScene(profilePageScene, placeholder(profilePageTitleKey));
     if (registrars.profilePage) registrars.profilePage(storyboard);

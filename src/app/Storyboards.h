@@ -29,6 +29,7 @@ inline constexpr const char* profilePageScene = "RVNProfileViewController";
 // Segues.
 inline constexpr const char* showWelcomeSegue = "showWelcomeSegue";
 inline constexpr const char* profileSegue = "profileSegue";
+inline constexpr const char* menuSegue = "menuSegue";
 
 // Fills a tab storyboard with the scenes of screens that their own subsystem builds. A
 // registrar sets the storyboard's initial scene; without one the tab shows an empty screen
@@ -43,7 +44,7 @@ struct SceneRegistrars {
 
 // Registers every storyboard, both device variants of each tab storyboard. The "Trakko"
 // storyboards also get the welcome scene and, from the received-parcels scene, the modal
-// segue "showWelcomeSegue" to it.
+// segue "showWelcomeSegue" to it, and the menu scene with the push segue "menuSegue".
 void registerStoryboards(const SceneRegistrars& registrars);
 
 // Registers the storyboards with the screens of every subsystem that exists.

@@ -6,6 +6,7 @@
 #include "auth/Base64.h"
 #include "auth/HMAC.h"
 #include "auth/RVNOAuthClientCredentials.h"
+#include "platform/JsonReader.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ RVNIdentityToken::Check RVNIdentityToken::verify(std::string_view idToken,
         return check;
     }
     check.lastPaddedPayload.clear();
-    const auto payload = nlohmann::json::parse(*decoded, nullptr, false);
+    const auto payload = platform::JsonReader::value(*decoded).value_or(nullptr);
     if (!payload.is_object()) {
         check.failure = Failure::payloadNotObject;
         return check;

@@ -1,7 +1,6 @@
 #include "auth/RVNOAuthToken.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,6 +8,8 @@
 #include "app/AppEvents.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNIdentityToken.h"
+#include "platform/AsciiCharacter.h"
+#include "platform/JsonReader.h"
 #include "services/RVNSharedErrorLogger.h"
 
 namespace {
@@ -23,11 +24,11 @@ long long boundedLifetime(long double seconds) {
 // Optional sign and decimal digits after leading white space; what follows is ignored.
 long long leadingInteger(const std::string& text) {
     std::size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    while (at < text.size() && platform::isAsciiSpace(text[at])) ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
     long double value = 0;
-    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
+    for (; at < text.size() && platform::isAsciiDigit(text[at]); ++at) {
         value = std::min(value * 10 + (text[at] - '0'),
                          static_cast<long double>(RVNOAuthToken::maximumLifetime) + 1);
     }
@@ -173,7 +174,7 @@ std::string RVNOAuthToken::archive() const {
 }
 
 std::optional<RVNOAuthToken> RVNOAuthToken::unarchive(std::string_view archived) {
-    const auto document = nlohmann::json::parse(archived, nullptr, false);
+    const auto document = platform::JsonReader::value(archived).value_or(nullptr);
     if (!document.is_object()) return std::nullopt;
     RVNOAuthToken token;
     token.accessToken = stringMember(document, accessTokenKey);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonReader.h"
 #include "services/RVNSharedErrorLogger.h"
 
 namespace {
@@ -36,13 +37,12 @@ bool isDataRefreshTokenValid(const platform::HttpTaskPtr& failedRequest) {
 
 bool isRefreshTokenValidForResponseBody(const std::string& body) {
     if (body.empty()) return true;
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(body);
-    } catch (const nlohmann::json::exception& error) {
-        RVNSharedErrorLogger::sharedLogger().logString({serializationFailedMessage, error.what()});
+    auto read = platform::JsonReader::read(body);
+    if (auto* message = std::get_if<std::string>(&read)) {
+        RVNSharedErrorLogger::sharedLogger().logString({serializationFailedMessage, *message});
         return true;
     }
+    const nlohmann::json parsed = std::get<nlohmann::json>(std::move(read));
     if (!parsed.is_object()) return true;
     const auto errorType = parsed.find(errorTypeMember);
     if (errorType != parsed.end() && !errorType->is_null()) {

@@ -27,6 +27,9 @@ struct ApplicationAppearance {
     // Offset of the back buttons' titles (far off the bar hides them).
     Point backButtonTitlePositionAdjustment;
 
+    // The colour of alert buttons; none keeps the platform's.
+    std::optional<Color> alertTintColor;
+
     std::optional<Color> searchFieldTextColor;
     std::optional<Color> textViewTextColor;
 

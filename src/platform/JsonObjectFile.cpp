@@ -1,5 +1,6 @@
 #include "platform/JsonObjectFile.h"
 
+#include "platform/JsonReader.h"
 namespace platform {
 
 JsonObjectFile::JsonObjectFile(std::filesystem::path path, mode_t mode, Logger logger)
@@ -10,7 +11,7 @@ nlohmann::json JsonObjectFile::load(const Validator& valid) const {
     AtomicFile::Contents contents = file_.read();
     if (contents.state == AtomicFile::Contents::State::missing) return nlohmann::json::object();
     if (contents.state == AtomicFile::Contents::State::unreadable) return setAside(contents.error);
-    nlohmann::json object = nlohmann::json::parse(contents.bytes, nullptr, false);
+    nlohmann::json object = JsonReader::value(contents.bytes).value_or(nullptr);
     if (!object.is_object()) return setAside(path().string() + " does not hold a JSON object");
     if (valid && !valid(object)) return setAside(path().string() + " holds unexpected values");
     return object;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/AsciiCharacter.h"
 #include "platform/AtomicFile.h"
 
 namespace platform {
@@ -28,7 +29,7 @@ void appendUtf8(std::string& out, std::uint32_t code) {
 }
 
 bool isBareWordChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.' || c == '$' ||
+    return platform::isAsciiAlnum(c) || c == '_' || c == '.' || c == '$' ||
            c == ':' || c == '-';
 }
 
@@ -72,7 +73,7 @@ private:
     // Skips white space and comments; false on an unterminated comment.
     bool skipBlank() {
         while (!atEnd()) {
-            if (std::isspace(static_cast<unsigned char>(peek())) != 0) {
+            if (platform::isAsciiSpace(peek())) {
                 advance();
             } else if (peek() == '/' && peek(1) == '/') {
                 while (!atEnd() && peek() != '\n') advance();
@@ -159,13 +160,13 @@ private:
         std::uint32_t value = 0;
         for (int i = 0; i < 4; ++i) {
             char c = peek();
-            if (atEnd() || std::isxdigit(static_cast<unsigned char>(c)) == 0) {
+            if (atEnd() || !platform::isAsciiHexDigit(c)) {
                 fail("\\u needs four hex digits");
                 return std::nullopt;
             }
-            value = value * 16 + static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(c))
+            value = value * 16 + static_cast<std::uint32_t>(platform::isAsciiDigit(c)
                                                                 ? c - '0'
-                                                                : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+                                                                : platform::asciiToLower(c) - 'a' + 10);
             advance();
         }
         return value;

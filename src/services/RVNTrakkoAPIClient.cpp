@@ -91,7 +91,7 @@ platform::HttpSession::Options sessionOptions(const std::string& trakkoURL) {
 
 template <class Call>
 auto RVNTrakkoAPIClient::guarded(Call call) const {
-    return [alive = std::weak_ptr<int>(alive_), call = std::move(call)](auto&&... arguments) {
+    return [alive = alive_.token(), call = std::move(call)](auto&&... arguments) {
         if (alive.expired()) return;
         call(std::forward<decltype(arguments)>(arguments)...);
     };

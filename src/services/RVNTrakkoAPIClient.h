@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "notifications/GeofencingPackage.h"
+#include "platform/AliveGuard.h"
 #include "platform/net/Error.h"
 #include "platform/net/HttpHeaders.h"
 #include "platform/net/HttpSession.h"
@@ -128,5 +129,5 @@ private:
     platform::HttpSession session_;
     platform::HttpHeaders headers_;
     SharingActionRecorder sharingActionRecorder_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    platform::AliveGuard alive_;
 };

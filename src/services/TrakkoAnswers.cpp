@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/JsonReader.h"
 #include "services/RVNTrakkoAPIClient.h"
 
 namespace TrakkoAnswers {
@@ -36,7 +37,7 @@ RVNShareType shareType(const nlohmann::json& method) {
 }
 
 ShareCheck shareCheck(std::string_view body) {
-    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json answer = platform::JsonReader::value(body).value_or(nullptr);
     if (!answer.is_object()) return {};
     const auto method = answer.find(methodKey);
     return {flag(answer, foundKey), method == answer.end() ? RVNShareTypeNone : shareType(*method)};

@@ -5,8 +5,8 @@
 #include "platform/screen/Animator.h"
 #include "platform/screen/Color.h"
 #include "services/DebugLog.h"
-#include "web/ViewConstraintHelpers.h"
-#include "web/ViewFrameCentering.h"
+#include "ui/ViewConstraintHelpers.h"
+#include "ui/ViewFrameCentering.h"
 
 using platform::ActivityIndicatorView;
 using platform::Label;
@@ -77,6 +77,8 @@ void RVNGlobalActivityIndicator::placeInContainer(View& container) {
     rvn_removeAllConstraintsForView(container, *this);
     removeOwnConstraints(*this);
     setTranslatesAutoresizingMaskIntoConstraints(false);
+    // Stays in the middle when the view it waits in is laid out (or resized) after the start.
+    setAutoresizingMask(flexibleLeftMargin | flexibleRightMargin | flexibleTopMargin | flexibleBottomMargin);
     setBackgroundColor(platform::Color::white());
     setCornerRadius(boxCornerRadius);
     setAlpha(1);

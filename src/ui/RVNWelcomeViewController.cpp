@@ -1,5 +1,7 @@
 #include "ui/RVNWelcomeViewController.h"
 
+#include <algorithm>
+
 #include "app/AppConfig.h"
 #include "app/AppEvents.h"
 #include "app/DeviceModel.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr double buttonAreaHeight = 60;
 constexpr double buttonHeight = 44;
 constexpr double buttonMargin = 16;
+constexpr double maximumButtonWidth = 240;
 constexpr double pageControlHeight = 37;
 constexpr platform::EdgeInsets registerButtonCapInsets{0, 1, 0, 1};
 
@@ -37,12 +40,6 @@ std::shared_ptr<platform::Button> makeButton(const std::string& titleKey, platfo
     auto button = std::make_shared<platform::Button>(frame);
     button->setTitle(localizedString(titleKey));
     return button;
-}
-
-std::optional<platform::Color> tintColor() {
-    const auto& color = AppConfig::currentConfig().appTintColor();
-    if (!color) return std::nullopt;
-    return platform::Color{color->red, color->green, color->blue, color->alpha};
 }
 
 }  // namespace
@@ -65,14 +62,20 @@ void RVNWelcomeViewController::loadView() {
 
     auto scroll = std::make_shared<platform::ScrollView>(platform::Rect{{0, 0}, size});
     scroll->setPagingEnabled(true);
+    scroll->setAutoresizingMask(platform::View::flexibleLeftMargin | platform::View::flexibleRightMargin |
+                                platform::View::flexibleTopMargin | platform::View::flexibleBottomMargin);
     root->addSubview(scroll);
 
     auto buttonArea = std::make_shared<platform::View>(
         platform::Rect{0, size.height - portraitButtonAreaBottom - buttonAreaHeight, size.width, buttonAreaHeight});
     buttonArea->setAutoresizingMask(platform::View::flexibleWidth | platform::View::flexibleTopMargin);
-    const double buttonWidth = (size.width - 3 * buttonMargin) / 2;
-    auto login = makeButton(loginTextKey, {buttonMargin, 0, buttonWidth, buttonHeight});
-    auto registration = makeButton(registerTextKey, {2 * buttonMargin + buttonWidth, 0, buttonWidth, buttonHeight});
+    // Side by side in the middle; on a wide screen no wider than a thumb's reach.
+    const double buttonWidth = std::min((size.width - 3 * buttonMargin) / 2, maximumButtonWidth);
+    const double left = (size.width - 2 * buttonWidth - buttonMargin) / 2;
+    auto login = makeButton(loginTextKey, {left, 0, buttonWidth, buttonHeight});
+    auto registration = makeButton(registerTextKey, {left + buttonWidth + buttonMargin, 0, buttonWidth, buttonHeight});
+    for (const auto& button : {login, registration})
+        button->setAutoresizingMask(platform::View::flexibleLeftMargin | platform::View::flexibleRightMargin);
     buttonArea->addSubview(login);
     buttonArea->addSubview(registration);
     root->addSubview(buttonArea);
@@ -90,6 +93,8 @@ void RVNWelcomeViewController::loadView() {
     login->addAction([self](platform::Button&) { if (auto screen = self()) screen->loginButtonTapped(); });
     registration->addAction([self](platform::Button&) { if (auto screen = self()) screen->registerButtonTapped(); });
 
+    login->setAccessibilityIdentifier("loginButton");
+    registration->setAccessibilityIdentifier("registerButton");
     scrollView_ = scroll;
     loginButton_ = login;
     registerButton_ = registration;
@@ -119,16 +124,33 @@ void RVNWelcomeViewController::styleButtons() {
     auto login = loginButton();
     if (!registration || !login) return;
     if (AppConfig::currentConfig().isVeskoApp()) {
-        registration->setBackgroundColor(tintColor());
+        registration->setBackgroundColor(AppConfig::currentConfig().tintColor());
         registration->setTitle(localizedString(registerTextKey));
         login->setTitle(localizedString(loginTextKey));
-        return;
+    } else {
+        registration->setBackgroundImage(
+            platform::Image::named(registerButtonImage).resizableWithCapInsets(registerButtonCapInsets));
+        registration->setBackgroundImage(
+            platform::Image::named(registerButtonActiveImage).resizableWithCapInsets(registerButtonCapInsets),
+            platform::Button::State::selected);
     }
-    registration->setBackgroundImage(
-        platform::Image::named(registerButtonImage).resizableWithCapInsets(registerButtonCapInsets));
-    registration->setBackgroundImage(
-        platform::Image::named(registerButtonActiveImage).resizableWithCapInsets(registerButtonCapInsets),
-        platform::Button::State::selected);
+    styleAsPill(*registration, *login);
+    if (auto pages = pageControl()) pages->setTintColor(tintColor());
+}
+
+// Both buttons are capsules: register filled with the brand's colour, log in white with its
+// title in that colour, each title in whichever colour reads on its face.
+void RVNWelcomeViewController::styleAsPill(platform::Button& registration, platform::Button& login) {
+    const platform::Color brand = tintColor().value_or(platform::Color::fromRGB255(0, 110, 200));
+    registration.setTitleColor(brand.readableTextColor());
+    const platform::Color white = platform::Color::white();
+    login.setBackgroundColor(white);
+    login.setTitleColor(platform::Color::contrastRatio(brand, white) >= minimumTitleContrast ? brand
+                                                                                           : white.readableTextColor());
+    for (platform::Button* button : {&registration, &login}) {
+        button->setCornerRadius(button->frame().height() / 2);
+        button->setClipsToBounds(true);
+    }
 }
 
 void RVNWelcomeViewController::viewWillAppear(bool animated) {
@@ -163,7 +185,9 @@ void RVNWelcomeViewController::layOutPictures(platform::InterfaceOrientation ori
         image->setImage(platform::Image::named(set.imageName(page)));
         scroll->addSubview(image);
     }
-    scroll->setFrame({scroll->frame().origin, {set.width, set.height}});
+    // The pictures are centred in the screen, whatever the difference in size.
+    const platform::Size room = view()->bounds().size;
+    scroll->setFrame({(room.width - set.width) / 2, (room.height - set.height) / 2, set.width, set.height});
     scroll->setContentSize({set.width * set.pages, set.height});
     scroll->setContentOffset({0, 0}, true);
     setEdgesForExtendedLayout(rectEdgeNone);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Environment.h"
+#include "platform/JsonReader.h"
 #include "platform/StringFormat.h"
 #include "platform/net/Url.h"
 #include "services/DebugLog.h"
@@ -152,14 +153,7 @@ bool JockeyWK::handleBridgeURL(WebView& webView, const std::string& url) {
 
 json JockeyWK::envelopeOfQuery(const std::string& query) {
     const std::string text = platform::Url::percentDecode(query);
-    bool tooDeep = false;
-    json::parser_callback_t limitDepth = [&tooDeep](int depth, json::parse_event_t, json&) {
-        if (depth > maximumEnvelopeDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    json envelope = json::parse(text, limitDepth, false);
-    if (tooDeep || envelope.is_discarded()) return nullptr;
-    return envelope;
+    return platform::JsonReader::value(text, maximumEnvelopeDepth).value_or(nullptr);
 }
 
 std::optional<long long> JockeyWK::messageOfPath(const std::string& path) {

@@ -3,24 +3,20 @@
 
 #include "app/AppEvents.h"
 #include "app/BuildSettings.h"
-#include "auth/RVNOAuthClient.h"
 #include "platform/StringFormat.h"
 #include "platform/net/Url.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/TabBarController.h"
 #include "services/DebugLog.h"
-#include "web/JsonObjectText.h"
 #include "web/WebViewCommonRequests.h"
 
 namespace {
 
 constexpr std::size_t receivedTab = 0;
+constexpr const char* registerLinkScript = "$('.js-register-link').click()";
 
 std::string payloadText(const platform::Notification& notification, const char* key) {
-    const auto& payload = notification.userInfo;
-    if (!payload.is_object()) return {};
-    const auto found = payload.find(key);
-    return found == payload.end() || found->is_null() ? std::string() : jsonObjectText(*found);
+    return RVNWebBridgeEvents::memberText(notification.userInfo, key);
 }
 
 // The feedback page of a push message's "url": an address on the tracking site itself, or none.
@@ -93,9 +89,10 @@ void RVNConsignmentViewController::searchPackageNotification(const platform::Not
 
 // A parcel from a push message, unless the user is deep in another tab.
 void RVNConsignmentViewController::openPackageNotification(const platform::Notification& notification) {
-    const auto tabs = tabBarController();
-    if (tabs && tabs->selectedIndex() != receivedTab) {
-        const auto other = std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController());
+    const auto tabScreen = tabs();
+    if (tabScreen && tabScreen->selectedIndex() != receivedTab) {
+        const auto other =
+            std::dynamic_pointer_cast<platform::NavigationController>(tabScreen->selectedViewController());
         if (other && other->viewControllers().size() > 1) return;
     }
     selectTab(receivedTab);
@@ -103,8 +100,7 @@ void RVNConsignmentViewController::openPackageNotification(const platform::Notif
 }
 
 void RVNConsignmentViewController::retryNotification(const platform::Notification&) {
-    RVNOAuthClient::renewStateParameter();
-    loadLoginPage();
+    if (auto flow = loginFlow()) flow->loadLoginPageWithNewState();
 }
 
 void RVNConsignmentViewController::refreshJSONContentNotification(const platform::Notification&) {
@@ -126,10 +122,10 @@ void RVNConsignmentViewController::showFeedbackNotification(const platform::Noti
 }
 
 bool RVNConsignmentViewController::isTabSelected(std::size_t index) const {
-    const auto tabs = tabBarController();
-    return tabs && tabs->selectedIndex() == index;
+    const auto tabScreen = tabs();
+    return tabScreen && tabScreen->selectedIndex() == index;
 }
 
 void RVNConsignmentViewController::selectTab(std::size_t index) {
-    if (auto tabs = tabBarController()) tabs->setSelectedIndex(index);
+    if (auto tabScreen = tabs()) tabScreen->setSelectedIndex(index);
 }

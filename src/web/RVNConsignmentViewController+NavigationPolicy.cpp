@@ -1,105 +1,86 @@
-// Which page navigations proceed, and what a finished or failed page load does.
+// The received-parcels screen's navigation policy, and what a finished or failed page load does.
 #include "web/RVNConsignmentViewController.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 
 #include "app/AppEvents.h"
 #include "app/LocalizedText.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
 #include "platform/Application.h"
-#include "platform/AsciiCase.h"
 #include "platform/UserDefaults.h"
 #include "platform/screen/AlertView.h"
 #include "platform/screen/NavigationController.h"
 #include "services/DebugLog.h"
 #include "ui/RVNGlobalActivityIndicator.h"
-#include "web/JockeyWK.h"
-#include "web/ViewControllerWebViewNavigation.h"
+#include "web/RVNNavigationRules.h"
+#include "web/RVNTabWebView.h"
+#include "web/RVNWebOfflineHandling.h"
 #include "web/URLRequestParameters.h"
+#include "web/ViewControllerWebViewNavigation.h"
 
 namespace {
 
-constexpr const char* blankAddress = "about:blank";
-constexpr const char* localHost = "localhost";
 constexpr const char* loggedOutAddress = "http://localhost/loggedout";
-constexpr const char* targetParameter = "target";
-constexpr const char* externalTarget = "external";
-constexpr const char* allowPolicyName = "WKNavigationActionPolicyAllow";
-constexpr const char* cancelPolicyName = "WKNavigationActionPolicyCancel";
-constexpr std::array<long, 3> offlineCodes = {platform::URLErrorCode::notConnectedToInternet,
-                                              platform::URLErrorCode::timedOut,
-                                              platform::URLErrorCode::networkConnectionLost};
-
-bool isLocalHost(const std::string& host) {
-    return platform::equalsIgnoringAsciiCase(host, localHost);
-}
-
-bool opensExternally(const platform::NavigationAction& action) {
-    if (action.navigationType != platform::NavigationType::linkActivated) return false;
-    const auto parameters = rvn_parametersDictionary(action.request);
-    if (!parameters) return false;
-    const auto target = parameters->find(targetParameter);
-    return target != parameters->end() && target->second == externalTarget;
-}
-
-bool isOfflineError(const platform::Error& error) {
-    return std::find(offlineCodes.begin(), offlineCodes.end(), error.code) != offlineCodes.end();
-}
+constexpr const char* logPrefix = "CONS";
+constexpr const char* openExternallyTitleKey = "ALERT_OPEN_URL_IN_SAFARI";
+constexpr const char* openExternallyCancelKey = "ALERT_OPEN_URL_IN_SAFARI_BUTTON_1_TEXT";
+constexpr const char* openExternallyOpenKey = "ALERT_OPEN_URL_IN_SAFARI_BUTTON_2_TEXT";
 
 }  // namespace
+
+// The order of the rules is the screen's: blank pages, the login's local addresses, the
+// bridge, intercepted addresses, links for the system browser, then what the bridge allowed.
+RVNNavigationPolicy RVNConsignmentViewController::makeNavigationPolicy() {
+    auto weak = weakSelf();
+    return RVNNavigationPolicy({
+        RVNNavigationRules::blankPage(),
+        RVNNavigationRules::loginRedirect([weak](const platform::URLRequest& request) {
+            if (auto screen = weak.lock()) screen->handleLocalhostAddress(request);
+        }),
+        RVNNavigationRules::bridgeAddress(logPrefix),
+        RVNNavigationRules::interceptedAddress(
+            "intercepted address",
+            [weak](const std::string& url) {
+                auto screen = weak.lock();
+                return screen && screen->isInterceptURL(url);
+            },
+            [weak](const std::string& url) {
+                if (auto screen = weak.lock()) screen->openInterceptURL(url);
+            }),
+        RVNNavigationRules::externalLink([weak](const std::string& url) {
+            if (auto screen = weak.lock()) screen->offerToOpenExternally(url);
+        }),
+        RVNNavigationRules::pageAddress(logPrefix),
+    });
+}
 
 void RVNConsignmentViewController::decidePolicyForNavigationAction(
     platform::WebView& webView, const platform::NavigationAction& action,
     std::function<void(platform::NavigationActionPolicy)> decisionHandler) {
-    using Policy = platform::NavigationActionPolicy;
-    const std::string& url = action.request.url;
-    if (url.empty() || url.find(blankAddress) != std::string::npos) {
-        decisionHandler(Policy::allow);
-        return;
-    }
-    if (const auto decided = decideLocalhost(action.request)) {
-        decisionHandler(*decided);
-        return;
-    }
-    const bool bridgeAllows = JockeyWK::webView(webView, action);
-    if (isInterceptURL(url)) {
-        currentTappedInterceptURL_ = url;
-        if (shouldPerformSegueWithIdentifier(interceptURLSegue, std::any(self()))) {
-            rvn_performSegueWithID(*this, interceptURLSegue);
-        }
-        decisionHandler(Policy::cancel);
-        return;
-    }
-    if (opensExternally(action)) {
-        offerToOpenExternally(url);
-        decisionHandler(Policy::cancel);
-        return;
-    }
-    RVN_DLOG("CONS Load Url %@", url);
-    RVN_DLOG("CONS %@", bridgeAllows ? allowPolicyName : cancelPolicyName);
-    decisionHandler(bridgeAllows ? Policy::allow : Policy::cancel);
+    decisionHandler(navigationPolicy_.decide({webView, action}));
 }
 
 // The login's redirects to "http://localhost" are taken over, never loaded.
-std::optional<platform::NavigationActionPolicy> RVNConsignmentViewController::decideLocalhost(
-    const platform::URLRequest& request) {
-    const auto url = request.parsedURL();
-    if (!url || !isLocalHost(url->host())) return std::nullopt;
+void RVNConsignmentViewController::handleLocalhostAddress(const platform::URLRequest& request) {
     if (request.url == loggedOutAddress) {
         RVNOAuthClient::renewStateParameter();
         loadLoginPage();
     } else {
         handleLoginRedirect(rvn_parametersDictionary(request).value_or(std::map<std::string, std::string>{}));
     }
-    return platform::NavigationActionPolicy::cancel;
 }
 
 bool RVNConsignmentViewController::isInterceptURL(const std::string& url) const {
     const auto& intercepted = interceptURLs();
     return std::find(intercepted.begin(), intercepted.end(), url) != intercepted.end();
+}
+
+void RVNConsignmentViewController::openInterceptURL(const std::string& url) {
+    currentTappedInterceptURL_ = url;
+    if (shouldPerformSegueWithIdentifier(interceptURLSegue, std::any(self()))) {
+        rvn_performSegueWithID(*this, interceptURLSegue);
+    }
 }
 
 void RVNConsignmentViewController::offerToOpenExternally(const std::string& url) {
@@ -126,7 +107,7 @@ void RVNConsignmentViewController::didFinishNavigation(platform::WebView& webVie
     if (!SettingsStore::defaults().boolValue(SettingsKeys::isOauthTokenSet).value_or(false)) {
         RVNGlobalActivityIndicator::sharedLoader().stopLoadingAnimated();
     }
-    webView.evaluateJavaScript(viewportScript);
+    RVNTabWebView::applyLoadedPageViewport(webView);
 }
 
 void RVNConsignmentViewController::didFailNavigation(platform::WebView&, const platform::Error& error) {
@@ -142,14 +123,11 @@ void RVNConsignmentViewController::didFailProvisionalNavigation(platform::WebVie
 }
 
 void RVNConsignmentViewController::handleLoadFailure(const platform::Error& error) {
-    if (!isOfflineError(error)) return;
+    if (!RVNWebOfflineHandling::isOfflineError(error)) return;
     RVNGlobalActivityIndicator::sharedLoader().stopLoadingAnimated();
     AppEvents::post(AppEvents::offlineNotification, this);
     if (!isFrontConsignmentScreen() || SettingsStore::oAuthToken()) return;
-    auto alert = std::make_shared<platform::AlertView>(localizedString(offlineAlertTitleKey), "", weakSelf(),
-                                                       localizedString(offlineAlertCancelKey));
-    alert->setTag(offlineAlertTag);
-    alert->show();
+    RVNWebOfflineHandling::showAlert(weakSelf(), offlineAlertTag);
 }
 
 // The top screen of this screen's stack is a received-parcels screen itself.

@@ -2,7 +2,6 @@
 #include "web/RVNConsignmentViewController.h"
 
 #include "auth/AuthenticateIfNoSession.h"
-#include "auth/NoConnectionAlert.h"
 #include "auth/SessionCookie.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/ScreenEnvironment.h"
@@ -47,12 +46,19 @@ void RVNConsignmentViewController::performInterceptSegueWhenSessionExists() {
             auto screen = weak.lock();
             if (!screen) return;
             screen->interceptSessionCheck_.reset();
-            screen->presentViewController(noConnectionAlertController(), true);
+            screen->presentNoConnectionAlert();
         });
 }
 
+void RVNConsignmentViewController::showMenu(const std::any&) { rvn_performSegueWithID(*this, menuSegue); }
+
 void RVNConsignmentViewController::prepareForSegue(platform::StoryboardSegue& segue, const std::any& sender) {
     RVNSharedWebViewController::prepareForSegue(segue, sender);
+    if (segue.identifier() == webviewPushSegue || segue.identifier() == doubleWebViewSegue) {
+        if (auto pushed = std::dynamic_pointer_cast<RVNConsignmentViewController>(segue.destinationViewController())) {
+            pushed->loginFlow_ = loginFlow_;
+        }
+    }
     if (segue.identifier() == mapSegue) prepareMapSegue(segue);
     if (segue.identifier() == interceptURLSegue) prepareInterceptURLSegue(segue);
     if (segue.identifier() == shareSegue) prepareShareSegue(segue);
@@ -93,5 +99,5 @@ void RVNConsignmentViewController::showBarcodeScanner() {
         return;
     }
     scanner->setModalTransitionStyle(ModalTransitionStyle::coverVertical);
-    presentViewController(std::move(scanner), true);
+    frontScreen()->presentViewController(std::move(scanner), true);
 }

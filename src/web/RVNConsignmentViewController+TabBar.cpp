@@ -10,6 +10,7 @@
 namespace {
 
 const platform::Color hiddenTabBarBackground = platform::Color::fromRGB255(238, 238, 240);
+constexpr double tabBarAnimationDuration = 0.5;
 
 // The height of the screen in the interface's current orientation.
 double screenHeight(const platform::Window* window) {
@@ -41,10 +42,10 @@ void RVNConsignmentViewController::showTabBar(bool animated) {
 // Puts the tab bar's top at tabBarTop and makes the tab screen's other views contentHeight
 // tall; the views that fill in for a hidden bar get its background colour.
 void RVNConsignmentViewController::layoutTabScreen(double tabBarTop, double contentHeight, bool stretchContent) {
-    const auto tabs = tabBarController();
-    if (!tabs || contentHeight <= 0) return;
-    platform::TabBar& bar = tabs->tabBar();
-    for (const auto& subview : tabs->view()->subviews()) {
+    const auto tabScreen = tabs();
+    if (!tabScreen || contentHeight <= 0) return;
+    platform::TabBar& bar = tabScreen->tabBar();
+    for (const auto& subview : tabScreen->view()->subviews()) {
         platform::Rect frame = subview->frame();
         if (subview.get() == &bar) {
             frame.origin.y = tabBarTop;

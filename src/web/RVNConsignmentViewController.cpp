@@ -11,19 +11,19 @@
 #include "auth/RVNOAuthClient.h"
 #include "platform/Application.h"
 #include "platform/Environment.h"
-#include "platform/Screen.h"
-#include "platform/UserDefaults.h"
+#include "platform/screen/TabBarController.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/Window.h"
 #include "services/DebugLog.h"
 #include "ui/RVNGlobalActivityIndicator.h"
 #include "web/DeviceFamily.h"
 #include "web/NavigationItemRefreshButton.h"
-#include "web/ViewConstraintHelpers.h"
+#include "ui/ViewConstraintHelpers.h"
 #include "web/ViewControllerWebViewNavigation.h"
 #include "web/WebViewCommonRequests.h"
 #include "web/WebViewFillView.h"
-#include "web/WebViewUserAgent.h"
+#include "web/RVNTabWebView.h"
+#include "web/RVNWebTab.h"
 
 using platform::Environment;
 
@@ -31,22 +31,12 @@ namespace {
 
 constexpr platform::Rect tabletPortraitFrame{0, 0, 768, 960};
 constexpr platform::Rect tabletLandscapeFrame{0, 0, 1024, 704};
-constexpr double fallbackScreenLongerSide = 568;
+constexpr double rotationAnimationDuration = 0.2;
 
 KDVAppDelegate* appDelegate() { return KDVAppDelegate::sharedDelegate(); }
 
-bool firstTimeLoggedIn() {
-    return SettingsStore::defaults().boolValue(SettingsKeys::firstTimeLoggedIn).value_or(true);
-}
-
 void setStatusBarLoggedIn(bool loggedIn) {
     if (auto* delegate = appDelegate()) delegate->changeStatusBarStyleAppIsLoggedIn(loggedIn);
-}
-
-double screenLongerSide() {
-    const platform::Screen* screen = Environment::current().mainScreen();
-    if (!screen) return fallbackScreenLongerSide;
-    return std::max(screen->bounds().width, screen->bounds().height);
 }
 
 }  // namespace
@@ -62,9 +52,10 @@ std::weak_ptr<RVNConsignmentViewController> RVNConsignmentViewController::weakSe
 void RVNConsignmentViewController::viewDidLoad() {
     RVNSharedWebViewController::viewDidLoad();
     RVN_DLOG("RVNConsignmentViewController viewDidLoad");
-    invalidTokenRetryCount_ = 0;
     rvn_setDefaultBackButton(*this);
-    if (firstTimeLoggedIn()) rvn_performSegueWithID(*this, showWelcomeSegue);
+    navigationPolicy_ = makeNavigationPolicy();
+    bridgeEvents_ = makeBridgeEvents();
+    if (SettingsStore::firstTimeLoggedIn()) rvn_performSegueWithID(*this, showWelcomeSegue);
     setInterceptURLs({});
     currentTappedInterceptURL_.reset();
     if (SettingsStore::isUserLoggedIn()) {
@@ -81,7 +72,7 @@ void RVNConsignmentViewController::applyLoggedInState() {
     initializeShortCutItemList();
     rvn_addRefreshButtonToTarget(navigationItem(), self());
     setNavigationBarHidden(false);
-    SettingsStore::setBool(SettingsKeys::firstTimeLoggedIn, false);
+    SettingsStore::setFirstTimeLoggedIn(false);
 }
 
 void RVNConsignmentViewController::applyLoggedOutState() {
@@ -103,14 +94,18 @@ void RVNConsignmentViewController::setNavigationBarHidden(bool hidden) {
 
 // ---- The first start of the process.
 
+// The first instance makes what the tab shares and what outlives its stack: the web view with
+// the route handler and watchdog, the login flow and the application-event subscriptions; the
+// tab keeps this instance for its lifetime.
 void RVNConsignmentViewController::setupForFirstTimeStartingApp() {
     RVN_DLOG("RVNConsignmentViewController setupForFirstTimeStartingApp");
+    tabStack_ = navigationController();
+    loginFlow_ = std::make_shared<RVNLoginFlow>(std::static_pointer_cast<RVNLoginFlowScreen>(self()));
     RVNOAuthClient::renewStateParameter();
     loadServerAtStart();
+    RVNWebTab::keepFirstScreen(self());
     rvn_addRefreshButtonToTarget(navigationItem(), self());
     if (auto* delegate = appDelegate()) delegate->setFirstTimeStartingApp(false);
-    routeHandler_ = RVNRouteHandler::initWithWebView(webView());
-    routeHandler_->listenForRoute();
     subscribeToApplicationEvents();
     // Script focus opens the keyboard on every engine of this platform; nothing to change.
 }
@@ -120,11 +115,8 @@ void RVNConsignmentViewController::loadServerAtStart() {
     Environment::current().mainQueue().postAfter(hideLoaderDelay, [weak] {
         if (auto screen = weak.lock()) screen->hideLoaderIfNotLoading();
     });
-    {
-        auto scratch = std::make_shared<platform::WebView>();
-        rvn_setTrakkoUserAgent(*scratch);
-    }
-    if (!webView()) createWebView();
+    RVNTabWebView::composeUserAgent();
+    if (!webTab()) setWebTab(RVNWebTab::create(webView() ? webView() : RVNTabWebView::create()));
     webView()->setNavigationDelegate(weak);
     view()->addSubview(webView());
 
@@ -136,18 +128,6 @@ void RVNConsignmentViewController::loadServerAtStart() {
     rvn_loadBaseURLRequest(*webView());
     if (auto* delegate = appDelegate(); delegate && delegate->packageIDToOpenOnStart()) loadLaunchParcel(*delegate);
     RVNGeofencingHandling::shared().checkForUpdatedPackages();
-}
-
-void RVNConsignmentViewController::createWebView() {
-    platform::WebViewConfiguration configuration;
-    configuration.userScripts.push_back(
-        {viewportUserScript, platform::UserScript::InjectionTime::atDocumentEnd, true});
-    if (auto* delegate = appDelegate()) configuration.processPool = delegate->processPool();
-    auto made = std::make_shared<platform::WebView>(std::move(configuration),
-                                                    platform::Rect{0, 0, initialWebViewWidth, screenLongerSide()});
-    made->setTranslatesAutoresizingMaskIntoConstraints(false);
-    rvn_applyTrakkoUserAgent(*made);
-    setWebView(std::move(made));
 }
 
 // The list page is loaded already; the parcel or the send tab follows a moment later.
@@ -181,9 +161,7 @@ void RVNConsignmentViewController::hideLoaderIfNotLoading() {
 }
 
 void RVNConsignmentViewController::loadLoginPage() {
-    if (!webView()) return;
-    const auto& state = RVNOAuthClient::sharedClient().stateParameter();
-    rvn_loadRavnorIDRequestWithClientID(*webView(), RVNOAuthClient::clientID(), state.value_or(""));
+    if (auto flow = loginFlow()) flow->loadLoginPage();
 }
 
 void RVNConsignmentViewController::startLockedLoader() {
@@ -195,7 +173,7 @@ void RVNConsignmentViewController::startLockedLoader() {
 
 void RVNConsignmentViewController::viewWillAppear(bool animated) {
     RVNSharedWebViewController::viewWillAppear(animated);
-    registerBridgeEvents();
+    if (webView()) bridgeEvents_.registerFor(*webView());
     if (DeviceFamily::isTablet()) {
         const platform::Window* shown = window();
         adjustViewForRotation(shown ? shown->interfaceOrientation() : platform::InterfaceOrientation::portrait);
@@ -235,3 +213,27 @@ void RVNConsignmentViewController::adjustViewForRotation(platform::InterfaceOrie
 }
 
 void RVNConsignmentViewController::swipeBackFinished() { AppEvents::post(AppEvents::updatePageNotification, this); }
+
+// ---- The tab.
+
+std::shared_ptr<platform::NavigationController> RVNConsignmentViewController::tabStack() const {
+    if (auto shown = navigationController()) return shown;
+    return tabStack_.lock();
+}
+
+std::shared_ptr<platform::TabBarController> RVNConsignmentViewController::tabs() const {
+    if (auto shown = tabBarController()) return shown;
+    const auto stack = tabStack_.lock();
+    return stack ? stack->tabBarController() : nullptr;
+}
+
+// The top of the tab's stack, or what it presents; this screen outside a tab.
+std::shared_ptr<platform::ViewController> RVNConsignmentViewController::frontScreen() {
+    const auto stack = tabStack();
+    std::shared_ptr<platform::ViewController> front = stack ? stack->topViewController() : nullptr;
+    if (!front) front = self();
+    while (auto presented = front->presentedViewController()) front = presented;
+    return front;
+}
+
+std::shared_ptr<RVNLoginFlow> RVNConsignmentViewController::loginFlow() const { return loginFlow_; }

@@ -9,24 +9,29 @@
 #include <nlohmann/json.hpp>
 
 #include "auth/AuthenticateCookieTokensController.h"
-#include "auth/RVNOAuthToken.h"
 #include "platform/NotificationCenter.h"
 #include "platform/screen/AlertViewDelegate.h"
 #include "platform/screen/StoryboardSegue.h"
 #include "platform/web/NavigationDelegate.h"
+#include "web/RVNLoginFlow.h"
+#include "web/RVNLoginFlowScreen.h"
+#include "web/RVNNavigationPolicy.h"
 #include "web/RVNRouteHandler.h"
 #include "web/RVNSharedWebViewController.h"
+#include "web/RVNWebBridgeEvents.h"
 
 class KDVAppDelegate;
 
 // The received-parcels tab and the heart of the web shell. Its first instance creates the
-// tab's one web view, shows the identity service's login page or the user's received parcels,
-// runs login, log-out and session renewal, follows the application events, and decides which
-// page navigations may proceed. The route handler pushes further instances that take over the
-// same web view. Main thread only; create it through its storyboard scene.
+// tab's web view and shared parts (RVNWebTab), shows the identity service's login page or the
+// user's received parcels, runs login, log-out and session renewal (RVNLoginFlow), follows the
+// application events, and lives as long as the tab. Every instance answers the page's
+// navigations with its navigation policy. The route handler pushes further instances that take
+// over the same web view. Main thread only; create it through its storyboard scene.
 class RVNConsignmentViewController : public RVNSharedWebViewController,
                                      public platform::NavigationDelegate,
-                                     public platform::AlertViewDelegate {
+                                     public platform::AlertViewDelegate,
+                                     public RVNLoginFlowScreen {
 public:
     // ---- Segues.
     static constexpr const char* showWelcomeSegue = "showWelcomeSegue";
@@ -66,30 +71,10 @@ public:
 
     // ---- Alerts.
     static constexpr int offlineAlertTag = 1309;
-    static constexpr const char* offlineAlertTitleKey = "CONSIGMENT_NO_INTERNET_ALERT_TITLE";
-    static constexpr const char* offlineAlertCancelKey = "CONSIGMENT_NO_INTERNET_ALERT_CANCEL_BUTTON";
-    static constexpr const char* openExternallyTitleKey = "ALERT_OPEN_URL_IN_SAFARI";
-    static constexpr const char* openExternallyCancelKey = "ALERT_OPEN_URL_IN_SAFARI_BUTTON_1_TEXT";
-    static constexpr const char* openExternallyOpenKey = "ALERT_OPEN_URL_IN_SAFARI_BUTTON_2_TEXT";
 
-    // ---- Scripts.
-    static constexpr const char* viewportUserScript =
-        "var meta = document.createElement('meta'); meta.setAttribute('name', 'viewport'); "
-        "meta.setAttribute('content', 'width=device-width'); "
-        "document.getElementsByTagName('head')[0].appendChild(meta);";
-    static constexpr const char* viewportScript =
-        "var meta = document.createElement('meta');meta.setAttribute('name', 'viewport');"
-        "meta.setAttribute('content', 'width=device-width, initial-scale=1.0, maximum-scale=1.0, "
-        "user-scalable=no');document.getElementsByTagName('head')[0].appendChild(meta);";
-    static constexpr const char* registerLinkScript = "$('.js-register-link').click()";
-
-    // ---- Timings (seconds) and limits.
+    // ---- Timings (seconds).
     static constexpr double hideLoaderDelay = 7.0;
     static constexpr double launchParcelDelay = 1.0;
-    static constexpr double tabBarAnimationDuration = 0.5;
-    static constexpr double rotationAnimationDuration = 0.2;
-    static constexpr int unconfirmedRefreshesBeforeReload = 3;
-    static constexpr double initialWebViewWidth = 320;
 
     std::string className() const override { return "RVNConsignmentViewController"; }
 
@@ -114,10 +99,9 @@ public:
     void alertViewWillDismissWithButtonIndex(platform::AlertView& alertView, int buttonIndex) override;
 
     // ---- Operations for other screens.
-    // "refresh" reloads; a custom button with the argument "refresh" refreshes through the
-    // watchdog with its callback event; any other argument sends its callback event.
-    void performButtonAction(platform::BarButtonItem& sender) override;
     void showBarcodeScanner();
+    // The storyboard-connected action that opens the menu ("menuSegue").
+    void showMenu(const std::any& sender);
     void hideTabBar(bool animated);
     void showTabBar(bool animated);
     // Sends "refreshPackages" through the watchdog: the third request in a row that the page
@@ -126,10 +110,10 @@ public:
     void webViewNeedsReload(bool needsReload);
     // The quick actions of a logged-in user (find, send, scan, search; the sister brand has no
     // send), or the single sign-in item.
-    static void initializeShortCutItemList();
-    static void initializeSignInShortCutItem();
+    static void initializeShortCutItemList() { RVNLoginFlow::initializeShortCutItemList(); }
+    static void initializeSignInShortCutItem() { RVNLoginFlow::initializeSignInShortCutItem(); }
 
-    // ---- Login, log-out and session renewal.
+    // ---- Login, log-out and session renewal (RVNLoginFlow, made by the first instance).
     // A navigation to host "localhost" other than the log-out answer: the login's redirect.
     void handleLoginRedirect(const std::map<std::string, std::string>& parameters);
     void webViewRequestOauthToken(const std::map<std::string, std::string>& parameters);
@@ -139,24 +123,31 @@ public:
     void authenticateCookieTokens();
 
     // ---- State.
-    const std::shared_ptr<RVNRouteHandler>& routeHandler() const { return routeHandler_; }
+    const RVNNavigationPolicy& navigationPolicy() const { return navigationPolicy_; }
+    std::shared_ptr<RVNRouteHandler> routeHandler() const;
     const std::optional<std::string>& currentTappedInterceptURL() const { return currentTappedInterceptURL_; }
     const std::optional<std::string>& currentTappedInterceptPushURL() const { return currentTappedInterceptPushURL_; }
     const std::string& consignmentIDToBeShared() const { return consignmentIDToBeShared_; }
     const std::string& consignmentOpenOnMapID() const { return consignmentOpenOnMapID_; }
     const std::string& countryCodeForConsignmentOpenOnMapID() const { return countryCodeForConsignmentOpenOnMapID_; }
-    int invalidTokenRetryCount() const { return invalidTokenRetryCount_; }
-    int webViewReloadErrors() const { return webViewReloadErrors_; }
-    const std::shared_ptr<AuthenticateCookieTokensController>& authenticateCookieTokensController() const {
-        return authenticateCookieTokensController_;
-    }
+    int invalidTokenRetryCount() const;
+    int webViewReloadErrors() const;
+    std::shared_ptr<AuthenticateCookieTokensController> authenticateCookieTokensController() const;
+
+    // ---- What the login flow asks of the screen.
+    std::shared_ptr<platform::WebView> loginWebView() const override { return webView(); }
+    void showLoggedInState() override;
+    void showLoginFailure() override;
+    void resetScreensForLogout() override;
+    void showLoggedOutState() override;
+    void showLoggedOutPage() override;
+    bool showsRefreshButton() const override;
+    void presentNoConnectionAlert() override;
 
 protected:
     void swipeBackFinished() override;
 
 private:
-    enum class RenewalVariant { bridge, retry };
-
     std::shared_ptr<RVNConsignmentViewController> self();
     std::weak_ptr<RVNConsignmentViewController> weakSelf();
 
@@ -172,16 +163,25 @@ private:
     void hideLoaderIfNotLoading();
     void loadLoginPage();
     void startLockedLoader();
+    // The tab's stack and tab screen, also while a page's "route" keeps this first instance
+    // off its stack; the screen in front of the tab, which presents for it.
+    std::shared_ptr<platform::NavigationController> tabStack() const;
+    std::shared_ptr<platform::TabBarController> tabs() const;
+    std::shared_ptr<platform::ViewController> frontScreen();
+    // The login flow of the tab (the first instance's).
+    std::shared_ptr<RVNLoginFlow> loginFlow() const;
 
     // ---- Appearance.
-    void registerBridgeEvents();
+    RVNWebBridgeEvents makeBridgeEvents();
     void adjustViewForRotation(platform::InterfaceOrientation orientation);
     void layoutTabScreen(double tabBarTop, double contentHeight, bool stretchContent);
     void setNavigationBarHidden(bool hidden);
 
     // ---- Navigation policy.
-    std::optional<platform::NavigationActionPolicy> decideLocalhost(const platform::URLRequest& request);
+    RVNNavigationPolicy makeNavigationPolicy();
+    void handleLocalhostAddress(const platform::URLRequest& request);
     bool isInterceptURL(const std::string& url) const;
+    void openInterceptURL(const std::string& url);
     void offerToOpenExternally(const std::string& url);
     void handleLoadFailure(const platform::Error& error);
     bool isFrontConsignmentScreen() const;
@@ -191,10 +191,6 @@ private:
     void prepareMapSegue(platform::StoryboardSegue& segue);
     void prepareInterceptURLSegue(platform::StoryboardSegue& segue);
     void prepareShareSegue(platform::StoryboardSegue& segue);
-
-    // ---- Bridge.
-    void send(const std::string& type, const nlohmann::json& payload);
-    void refreshWithWatchdog(const std::string& event);
 
     // ---- Application events.
     void subscribeToApplicationEvents();
@@ -214,28 +210,15 @@ private:
     bool isTabSelected(std::size_t index) const;
     void selectTab(std::size_t index);
 
-    // ---- Login flow.
-    void loginSucceeded(const RVNOAuthToken& token);
-    void loginFailed();
-    void reloadIfShowingRefreshButton();
-    void showLoggedInBars();
-    void resetTabsForLogout();
-    void removeTokensAndPushRegistration();
-    void resetStateForLogout();
-    void finishLogout(const platform::URLRequest& logoutRequest);
-    void renewSession(RenewalVariant variant);
-    void sessionRenewed();
-    void sessionRenewalFailed(RenewalVariant variant, const platform::Error& error, bool refreshTokenInvalid);
-
-    std::shared_ptr<RVNRouteHandler> routeHandler_;
+    RVNNavigationPolicy navigationPolicy_;
+    RVNWebBridgeEvents bridgeEvents_;
+    std::shared_ptr<RVNLoginFlow> loginFlow_;
+    std::weak_ptr<platform::NavigationController> tabStack_;
     std::optional<std::string> currentTappedInterceptURL_;
     std::optional<std::string> currentTappedInterceptPushURL_;
     std::string consignmentIDToBeShared_;
     std::string consignmentOpenOnMapID_;
     std::string countryCodeForConsignmentOpenOnMapID_;
-    int invalidTokenRetryCount_ = 0;
-    int webViewReloadErrors_ = 0;
-    std::shared_ptr<AuthenticateCookieTokensController> authenticateCookieTokensController_;
     // The session check that runs before an intercepted page opens.
     std::shared_ptr<AuthenticateCookieTokensController> interceptSessionCheck_;
     platform::NotificationCenter::Subscriptions subscriptions_;

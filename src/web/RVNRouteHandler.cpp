@@ -59,8 +59,12 @@ void RVNRouteHandler::handleRoute(const nlohmann::json& json) {
     auto target = currentVisibleConsignmentViewController();
     if (auto* host = hostOf(target)) host->rvn_stopSpinnerAnimation();
     if (payload.back) {
+        pendingStack_.reset();
         updateViewControllerBasedOnBackTitles(*payload.back, payload);
-        target = currentVisibleConsignmentViewController();
+        // Going back, the stack changes on the next turn: the screen that will be on top
+        // takes the title, buttons and addresses.
+        target = pendingStack_ ? targetAmong(*pendingStack_) : currentVisibleConsignmentViewController();
+        pendingStack_.reset();
     }
     if (!target) return;
     if (payload.actions) updateRightSideBarBasedOnActions(*payload.actions, target);
@@ -78,7 +82,10 @@ Screens RVNRouteHandler::stack() const {
 std::size_t RVNRouteHandler::depth() const { return stack().size(); }
 
 std::shared_ptr<ViewController> RVNRouteHandler::currentVisibleConsignmentViewController() const {
-    const Screens screens = stack();
+    return targetAmong(stack());
+}
+
+std::shared_ptr<ViewController> RVNRouteHandler::targetAmong(const Screens& screens) {
     if (screens.empty()) return nullptr;
     if (hostOf(screens.back())) return screens.back();
     for (const auto& screen : screens) {
@@ -138,10 +145,14 @@ void RVNRouteHandler::dismissUnusedViewControllers(ViewController& viewControlle
     const Screens screens = stack();
     const Screens remaining = lastPage ? Screens(screens.end() - static_cast<long>(kept), screens.end())
                                        : Screens(screens.begin(), screens.begin() + static_cast<long>(kept));
-    platform::Environment::current().mainQueue().post(
-        [navigation = navigation_, remaining] {
-            if (auto stack = navigation.lock()) stack->setViewControllers(remaining, true);
-        });
+    pendingStack_ = remaining;
+    platform::Environment::current().mainQueue().post([navigation = navigation_, remaining] {
+        auto stack = navigation.lock();
+        if (!stack) return;
+        // A pushed screen that becomes the bottom of the tab shows the tab bar, as a root does.
+        if (!remaining.empty()) remaining.front()->setHidesBottomBarWhenPushed(false);
+        stack->setViewControllers(remaining, true);
+    });
 }
 
 void RVNRouteHandler::regularMoveToViewController(ViewController& viewController,

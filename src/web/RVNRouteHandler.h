@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ public:
         const RVNRouteAction& action, const std::shared_ptr<platform::ViewController>& target);
 
 private:
+    using Screens = std::vector<std::shared_ptr<platform::ViewController>>;
+    static std::shared_ptr<platform::ViewController> targetAmong(const Screens& screens);
     std::size_t depth() const;
     std::vector<std::shared_ptr<platform::ViewController>> stack() const;
     void setBottomTitle(const std::string& title) const;
@@ -70,4 +73,6 @@ private:
 
     std::weak_ptr<platform::WebView> webView_;
     std::weak_ptr<platform::NavigationController> navigation_;
+    // The stack a going-back event leaves once its deferred replacement has run.
+    std::optional<Screens> pendingStack_;
 };

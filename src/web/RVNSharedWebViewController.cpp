@@ -8,7 +8,7 @@
 #include "web/NavigationItemRefreshButton.h"
 #include "web/RVNCustomActionBarButtonItem.h"
 #include "web/RVNNavigationContext.h"
-#include "web/ViewConstraintHelpers.h"
+#include "ui/ViewConstraintHelpers.h"
 #include "web/ViewControllerWebViewNavigation.h"
 #include "web/WebViewFillView.h"
 
@@ -67,6 +67,7 @@ void RVNSharedWebViewController::handOverWebView(platform::StoryboardSegue& segu
     if (!destination) return;
     if (webView_) destination->view()->addSubview(webView_);
     destination->setWebView(webView_);
+    destination->webTab_ = webTab_;
     destination->setHidesBottomBarWhenPushed(true);
     if (!pushAgain) return;
     std::weak_ptr<RVNSharedWebViewController> weak = destination;
@@ -79,13 +80,38 @@ void RVNSharedWebViewController::rvn_stopSpinnerAnimation() {
     RVNGlobalActivityIndicator::sharedLoader().stopLoadingAnimated();
 }
 
+void RVNSharedWebViewController::setWebTab(std::shared_ptr<RVNWebTab> tab) {
+    webTab_ = std::move(tab);
+    if (webTab_) webView_ = webTab_->webView();
+}
+
 void RVNSharedWebViewController::performButtonAction(platform::BarButtonItem& sender) {
     auto* button = dynamic_cast<RVNCustomActionBarButtonItem*>(&sender);
     if (!button || !webView_) return;
     if (button->callbackEvent() == refreshArgument) {
         webView_->reload();
+    } else if (button->argument() == refreshArgument) {
+        refreshWithWatchdog(button->callbackEvent());
     } else if (!button->argument().empty()) {
-        JockeyWK::sendWithPayloadToWebView(button->callbackEvent(), nlohmann::json::object(), *webView_);
+        send(button->callbackEvent(), nlohmann::json::object());
+    }
+}
+
+void RVNSharedWebViewController::cancelButtonAction(platform::BarButtonItem& sender) {
+    auto* button = dynamic_cast<RVNCustomActionBarButtonItem*>(&sender);
+    if (button && !button->callbackEvent().empty()) send(button->callbackEvent(), nlohmann::json::object());
+}
+
+void RVNSharedWebViewController::send(const std::string& type, const nlohmann::json& payload) const {
+    if (webView_) JockeyWK::sendWithPayloadToWebView(type, payload, *webView_);
+}
+
+// A screen outside a tab has no watchdog: the event goes out unwatched.
+void RVNSharedWebViewController::refreshWithWatchdog(const std::string& event) const {
+    if (webTab_) {
+        webTab_->watchdog().refreshWithEvent(event);
+    } else {
+        send(event, nlohmann::json::object());
     }
 }
 

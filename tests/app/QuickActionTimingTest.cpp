@@ -145,13 +145,27 @@ TEST_F(QuickActionTiming, eachActionPostsItsEventAndSelectsItsTabOnTime) {
     }
 }
 
-TEST_F(QuickActionTiming, anItemWithoutATypeDoesNothingAtAll) {
+// A type is always text here: an empty one is a type none of the five, so only the
+// connectivity check runs.
+TEST_F(QuickActionTiming, anItemWithAnEmptyTypeGetsOnlyTheConnectivityCheck) {
     launch();
     environment().reachability().setStatus(NetworkStatus::notReachable);
     EXPECT_FALSE(delegate->handledShortCutItem(platform::ShortcutItem{}));
     queue().advance(4);
-    EXPECT_EQ(tabs()->presentedViewController(), nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::AlertController>(tabs()->presentedViewController()));
     EXPECT_TRUE(events().empty());
+}
+
+// The welcome screens cover the tabs while logged out; the alert must not go behind them.
+TEST_F(QuickActionTiming, theOfflineAlertIsPresentedOnTheFrontScreen) {
+    launch();
+    auto cover = std::make_shared<platform::ViewController>();
+    tabs()->presentViewController(cover, false);
+    queue().advance(1);
+    environment().reachability().setStatus(NetworkStatus::notReachable);
+    EXPECT_FALSE(delegate->handledShortCutItem(platform::ShortcutItem::withType(QuickActions::signIn, "", "")));
+    queue().advance(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::AlertController>(cover->presentedViewController()));
 }
 
 TEST_F(QuickActionTiming, aRunningApplicationAnswersFalseToTheShortcutAndStillRunsIt) {

@@ -1,4 +1,5 @@
 #include "platform/AsciiCase.h"
+#include "platform/AsciiCharacter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,32 @@ TEST(AsciiCase, equalityIgnoresOnlyTheCaseOfAsciiLetters) {
     EXPECT_FALSE(platform::equalsIgnoringAsciiCase("localhost", "localhost."));
     EXPECT_FALSE(platform::equalsIgnoringAsciiCase("\xC3\x98", "\xC3\xB8")) << "Ø and ø are not ASCII";
     EXPECT_FALSE(platform::equalsIgnoringAsciiCase("a-b", "a_b"));
+}
+
+// What a Latin-1 locale would count as a letter, a space or a digit (NBSP, Ø, superscript two)
+// is none of them here, and the ASCII classes are exact.
+TEST(AsciiCharacter, classesCoverExactlyTheirAsciiCharactersWhateverTheLocale) {
+    struct Case {
+        char c;
+        bool space, digit, alpha, hex;
+        char lower;
+    } cases[] = {
+        {' ', true, false, false, false, ' '},   {'\t', true, false, false, false, '\t'},
+        {'\r', true, false, false, false, '\r'}, {'\0', false, false, false, false, '\0'},
+        {'0', false, true, false, true, '0'},    {'9', false, true, false, true, '9'},
+        {'F', false, false, true, true, 'f'},    {'g', false, false, true, false, 'g'},
+        {'Z', false, false, true, false, 'z'},   {'[', false, false, false, false, '['},
+        {'\xA0', false, false, false, false, '\xA0'}, {'\xD8', false, false, false, false, '\xD8'},
+        {'\xB2', false, false, false, false, '\xB2'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.c)));
+        EXPECT_EQ(platform::isAsciiSpace(c.c), c.space);
+        EXPECT_EQ(platform::isAsciiDigit(c.c), c.digit);
+        EXPECT_EQ(platform::isAsciiAlpha(c.c), c.alpha);
+        EXPECT_EQ(platform::isAsciiHexDigit(c.c), c.hex);
+        EXPECT_EQ(platform::asciiToLower(c.c), c.lower);
+    }
 }
 
 }  // namespace

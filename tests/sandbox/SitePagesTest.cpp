@@ -1,6 +1,6 @@
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -51,11 +51,16 @@ struct SitePagesTest : ::testing::Test {
     std::string session() { return client.startSession(client.signIn("demo").accessToken); }
 };
 
+// Found by text, not std::regex, whose recursion overflows the stack on a signed-in page's
+// long state under the sanitizers.
 nlohmann::json stateOf(const httplib::Result& result) {
-    static const std::regex kState(R"(window\.SANDBOX_STATE = (.*);</script>)");
-    std::smatch match;
-    if (!result || !std::regex_search(result->body, match, kState)) return nullptr;
-    return nlohmann::json::parse(match[1].str(), nullptr, false);
+    static constexpr std::string_view kStart = "window.SANDBOX_STATE = ";
+    if (!result) return nullptr;
+    const auto start = result->body.find(kStart);
+    const auto end = start == std::string::npos ? start : result->body.find(";</script>", start);
+    if (end == std::string::npos) return nullptr;
+    const auto from = start + kStart.size();
+    return nlohmann::json::parse(result->body.substr(from, end - from), nullptr, false);
 }
 
 TEST_F(SitePagesTest, filesAreServedAtTheirPathBelowTheSiteFolder) {
@@ -213,6 +218,54 @@ TEST_F(SitePagesTest, unknownServicePathsAnswerJson) {
     EXPECT_EQ(answer->status, 404);
     EXPECT_EQ(jsonOf(answer).value("error", ""), "not_found");
     EXPECT_EQ(client.http().Post("/sporing/anything", "x", "text/plain")->status, 404);
+}
+
+}  // namespace
+}  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// The start tag of the page's <html> element.
+std::string htmlTag(const httplib::Result& result) {
+    if (!result) return {};
+    const auto start = result->body.find("<html");
+    return start == std::string::npos ? std::string() : result->body.substr(start, result->body.find('>', start) - start + 1);
+}
+
+TEST_F(SitePagesTest, pagesAreDressedForTheApplicationAndBrandTheUserAgentNames) {
+    const std::string browser = "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15";
+    const struct {
+        std::string agent;
+        std::string tag;
+    } cases[] = {
+        {browser, "<html>"},
+        {browser + " Trakko/100 RavnorApp/RavnorApp", "<html class=\"in-app\">"},
+        {browser + " Trakko/100 RavnorApp/VeskoApp", "<html class=\"in-app brand-vesko\">"},
+        {"trakko/100", "<html>"},
+        {browser + " VeskoApp/1", "<html>"},
+    };
+    for (const auto& c : cases) {
+        const auto answer = client.http().Get("/sporing/receive.html", {{"User-Agent", c.agent}});
+        EXPECT_EQ(htmlTag(answer), c.tag) << c.agent;
+        EXPECT_NE(answer->body.find("mottak"), std::string::npos);
+    }
+    const auto script = client.http().Get("/static/jockey.js", {{"User-Agent", cases[2].agent}});
+    EXPECT_EQ(script->body, "window.Jockey = {};\n") << "only HTML answers are dressed";
+}
+
+TEST_F(SitePagesTest, theSisterBrandsLoginIsInItsColoursInAndOutsideTheApplication) {
+    const auto sister = clientOf(carrier, "sister");
+    const std::string login = "/id/api/oauth/authorizations/new?response_type=code&client_id=" + sister.id +
+                              "&redirect_uri=http://localhost&state=7";
+    EXPECT_EQ(htmlTag(client.http().Get(login)), "<html lang=\"nb\" class=\"brand-vesko\">");
+    EXPECT_EQ(htmlTag(client.http().Get(login, {{"User-Agent", "X Trakko/100 RavnorApp/VeskoApp"}})),
+              "<html lang=\"nb\" class=\"in-app brand-vesko\">");
+    const auto main = clientOf(carrier, "main");
+    EXPECT_EQ(htmlTag(client.http().Get("/id/api/oauth/authorizations/new?response_type=code&client_id=" + main.id +
+                                        "&redirect_uri=http://localhost&state=7",
+                                        {{"User-Agent", "X Trakko/100 RavnorApp/RavnorApp"}})),
+              "<html lang=\"nb\" class=\"in-app\">");
 }
 
 }  // namespace

@@ -212,3 +212,20 @@ TEST_F(RVNGlobalActivityIndicatorTest, aNewStartAfterAStopShowsTheLoadingTextAga
 }
 
 }  // namespace
+
+namespace {
+
+// A view that has no size yet when loading starts (a screen not laid out in its window), or
+// that the window resizes, keeps the indicator in its middle, at either width.
+TEST_F(RVNGlobalActivityIndicatorTest, staysCentredWhenTheViewIsLaidOutOrResizedAfterTheStart) {
+    auto unsized = std::make_shared<View>(Rect{0, 0, 0, 0});
+    loader.startLoadingInView(unsized, 0, true);
+    unsized->setFrame(Rect{0, 0, 375, 667});
+    EXPECT_EQ(loader.frame(), (Rect{137.5, 311.5, 100, 44}));
+    at(10.5);
+    ASSERT_EQ(loader.frame().width(), 140) << "the still-loading box";
+    unsized->setFrame(Rect{0, 0, 365, 657});
+    EXPECT_EQ(loader.frame(), (Rect{112.5, 306.5, 140, 44}));
+}
+
+}  // namespace

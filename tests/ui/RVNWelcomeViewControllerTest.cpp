@@ -247,3 +247,31 @@ TEST_F(RVNWelcomeScreen, stopsListeningWhenItGoesAway) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RVNWelcomeScreen, bothButtonsAreCapsulesWhoseTitlesReadOnTheirFaces) {
+    for (const bool veskoApp : {false, true}) {
+        SCOPED_TRACE(veskoApp ? "sister brand" : "main brand");
+        testing_support::TestEnvironment brand;
+        show(veskoApp, Idiom::phone, "iPhone7,2", {375, 667});
+        const auto& tint = *AppConfig::currentConfig().appTintColor();
+        const platform::Color brandColor{tint.red, tint.green, tint.blue, 1};
+        const struct {
+            std::shared_ptr<platform::Button> button;
+            platform::Color face;
+        } faces[] = {{welcome->registerButton(), brandColor}, {welcome->loginButton(), platform::Color::white()}};
+        for (const auto& [button, face] : faces) {
+            ASSERT_TRUE(button->titleColor());
+            EXPECT_GE(platform::Color::contrastRatio(*button->titleColor(), face), 4.5) << button->title();
+            EXPECT_EQ(button->cornerRadius(), button->frame().height() / 2);
+        }
+        EXPECT_EQ(welcome->loginButton()->backgroundColor(), platform::Color::white());
+        EXPECT_EQ(*welcome->loginButton()->titleColor(), brandColor) << "log in reads in the brand's colour";
+        welcome.reset();
+        behind.reset();
+        window.reset();
+    }
+}
+
+}  // namespace

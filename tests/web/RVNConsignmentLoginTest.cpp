@@ -1,5 +1,6 @@
 // Login through the identity service's real form, the redirect's state check, and log-out.
 #include "RVNConsignmentTest.h"
+#include "web/RVNTabWebView.h"
 
 #include "app/AppEvents.h"
 #include "app/KDVAppDelegate.h"
@@ -9,10 +10,12 @@
 #include "auth/RVNOAuthClient.h"
 #include "platform/Application.h"
 #include "platform/UserDefaults.h"
+#include "platform/screen/AlertController.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/TabBarController.h"
 #include "ui/RVNGlobalActivityIndicator.h"
 #include "web/RVNCustomActionBarButtonItem.h"
+#include "web/RVNTabWebView.h"
 
 namespace consignment_test {
 namespace {
@@ -102,8 +105,8 @@ TEST_F(RVNConsignmentLoginTest, loginThroughTheFormStoresTheTokenAndShowsTheRece
 
     EXPECT_EQ(webView().url(), receivePageAddress());
     const auto& scripts = app.page()->scripts();
-    EXPECT_NE(std::find(scripts.begin(), scripts.end(), RVNConsignmentViewController::viewportUserScript), scripts.end());
-    EXPECT_EQ(scripts.back(), RVNConsignmentViewController::viewportScript) << "run when the page has loaded";
+    EXPECT_NE(std::find(scripts.begin(), scripts.end(), RVNTabWebView::viewportUserScript), scripts.end());
+    EXPECT_EQ(scripts.back(), RVNTabWebView::viewportScript) << "run when the page has loaded";
     EXPECT_FALSE(screen()->navigationController()->isNavigationBarHidden());
     auto* refresh = dynamic_cast<RVNCustomActionBarButtonItem*>(screen()->navigationItem().rightBarButtonItem().get());
     ASSERT_TRUE(refresh);
@@ -152,19 +155,36 @@ TEST_F(RVNConsignmentLoginTest, aRedirectWithAnotherStateOrNoneLogsOutAndExchang
     }
 }
 
-TEST_F(RVNConsignmentLoginTest, aFailedCodeExchangeKeepsTheLoginPageAndStoresNoToken) {
+// The redirect uses the state up: the login page comes again with a new one, so the next
+// login on it is not taken for a forged answer.
+TEST_F(RVNConsignmentLoginTest, aFailedCodeExchangeShowsTheLoginPageAgainWithANewStateAndTheNextLoginWorks) {
     ASSERT_TRUE(app.launch());
     const auto state = RVNOAuthClient::sharedClient().stateParameter();
     ASSERT_TRUE(state);
-    const std::string shown = webView().url();
+    app.carrier().resetRequests();
     pageNavigates("http://localhost/?code=unknown-code&state=" + *state);
 
     EXPECT_EQ(app.requests(tokenPath).size(), 1u);
     EXPECT_FALSE(SettingsStore::oAuthToken());
     EXPECT_FALSE(SettingsStore::isUserLoggedIn());
-    EXPECT_EQ(webView().url(), shown);
     EXPECT_FALSE(screen()->navigationController()->isNavigationBarHidden());
     EXPECT_TRUE(app.requests(logoutPath()).empty());
+    const auto renewed = RVNOAuthClient::sharedClient().stateParameter();
+    ASSERT_TRUE(renewed);
+    EXPECT_NE(*renewed, *state);
+    const auto logins = app.requests(loginPagePath);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].queryValue("state"), *renewed);
+    const auto chain = app.presented();
+    ASSERT_FALSE(chain.empty());
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::AlertController>(chain.back())) << "the user is told";
+
+    chain.back()->dismissViewControllerAnimated(false);
+    ASSERT_TRUE(app.settle());
+    ASSERT_TRUE(app.submitLogin("demo", "demo"));
+    EXPECT_TRUE(SettingsStore::oAuthToken());
+    EXPECT_TRUE(SettingsStore::isUserLoggedIn());
+    EXPECT_TRUE(app.requests(logoutPath()).empty()) << "not taken for a wrong state";
 }
 
 TEST_F(RVNConsignmentLoginTest, logOutRemovesTokensUnregistersPushThenShowsWelcomeLogsOutAndReturnsToLogin) {

@@ -72,7 +72,7 @@ TEST_F(RVNConsignmentOfflineTest, aConnectionLostOnTheLoginPageCountsAsOffline) 
     EXPECT_EQ(offlineAlerts().size(), 1u);
 }
 
-TEST_F(RVNConsignmentOfflineTest, onlyTheOfflineCodesCountAndTheAlertNeedsTheScreenOnTop) {
+TEST_F(RVNConsignmentOfflineTest, onlyTheOfflineAndUnreachableCarrierCodesCountAndTheAlertNeedsTheScreenOnTop) {
     struct Case {
         long code;
         bool offline;
@@ -80,8 +80,9 @@ TEST_F(RVNConsignmentOfflineTest, onlyTheOfflineCodesCountAndTheAlertNeedsTheScr
     const std::vector<Case> cases = {{platform::URLErrorCode::notConnectedToInternet, true},
                                      {platform::URLErrorCode::timedOut, true},
                                      {platform::URLErrorCode::networkConnectionLost, true},
+                                     {platform::URLErrorCode::cannotConnectToHost, true},
+                                     {platform::URLErrorCode::cannotFindHost, true},
                                      {platform::URLErrorCode::cancelled, false},
-                                     {platform::URLErrorCode::cannotConnectToHost, false},
                                      {platform::URLErrorCode::badServerResponse, false}};
     ASSERT_TRUE(app.launch());
     const int before = offlineEvents;
@@ -94,8 +95,8 @@ TEST_F(RVNConsignmentOfflineTest, onlyTheOfflineCodesCountAndTheAlertNeedsTheScr
         EXPECT_EQ(offlineEvents, events + (c.offline ? 1 : 0));
         EXPECT_EQ(offlineAlerts().size(), alerts + (c.offline ? 1 : 0));
     }
-    EXPECT_EQ(offlineEvents, before + 3);
-    EXPECT_EQ(offlineAlerts().size(), alertsBefore + 3);
+    EXPECT_EQ(offlineEvents, before + 5);
+    EXPECT_EQ(offlineAlerts().size(), alertsBefore + 5);
 
     screen()->navigationController()->pushViewController(std::make_shared<platform::ViewController>(), false);
     const auto alerts = offlineAlerts().size();

@@ -31,7 +31,7 @@ TEST_F(RVNConsignmentRouteTest, aDeeperPageIsShownOnAPushedScreenThatTakesOverTh
     EXPECT_EQ(webView().navigationDelegate().get(), static_cast<platform::NavigationDelegate*>(pushed.get()));
     EXPECT_EQ(pushed->navigationItem().title(), "Sending");
     EXPECT_TRUE(pushed->hidesBottomBarWhenPushed());
-    EXPECT_FALSE(pushed->routeHandler()) << "only the first screen listens for routes";
+    EXPECT_EQ(pushed->routeHandler(), screen()->routeHandler()) << "one route handler for the tab";
 }
 
 TEST_F(RVNConsignmentRouteTest, poppingThePushedScreenSendsNavigateUpAndGivesTheWebViewBack) {

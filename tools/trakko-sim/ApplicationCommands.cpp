@@ -135,16 +135,26 @@ void relaunch(ConsoleHost& host, const Arguments& arguments) {
 
 std::vector<CommandSpec> applicationCommands() {
     return {
-        {"launch", "launch [push=<json>] [shortcut=<type>] [location]", false, launch},
-        {"foreground", "foreground", true, foreground},
-        {"background", "background", true, background},
-        {"active", "active", true, active},
-        {"resign", "resign", true, resign},
-        {"push", "push <json>", true, push},
-        {"shortcut", "shortcut <type>", true, shortcut},
-        {"reachability", "reachability wifi|cellular|none", false, reachability},
-        {"defaults", "defaults <key> <json>", false, defaults},
-        {"relaunch", "relaunch", false, relaunch},
+        {"launch", "launch [push=<json>] [shortcut=<type>] [location]", false, launch,
+         "the platform's launch with those launch options, then the first activation"},
+        {"foreground", "foreground", true, foreground,
+         "the user returns to the application (background, then active)"},
+        {"background", "background", true, background,
+         "the user leaves the application (to the background)"},
+        {"active", "active", true, active,
+         "the application becomes active (from inactive)"},
+        {"resign", "resign", true, resign,
+         "the application resigns active (to inactive)"},
+        {"push", "push <json>", true, push,
+         "a push message arrives while the application runs"},
+        {"shortcut", "shortcut <type>", true, shortcut,
+         "the user chooses a quick action while the application runs"},
+        {"reachability", "reachability wifi|cellular|none", false, reachability,
+         "the network the device has; none makes page loads fail as not connected"},
+        {"defaults", "defaults <key> <json>", false, defaults,
+         "writes a user-defaults value (null removes it)"},
+        {"relaunch", "relaunch", false, relaunch,
+         "ends this run of the application and starts a new one on the same state directory"},
     };
 }
 

@@ -11,7 +11,15 @@ const std::string& Arguments::word(std::size_t index) const {
     return words_[index];
 }
 
-double Arguments::seconds(std::size_t index) const {
+std::string Arguments::text(std::size_t index) const {
+    const std::string& raw = word(index);
+    if (!raw.starts_with('"')) return raw;
+    const auto decoded = nlohmann::json::parse(raw, nullptr, false);
+    if (!decoded.is_string()) fail(raw + " is not a JSON string");
+    return decoded.get<std::string>();
+}
+
+double Arguments::number(std::size_t index) const {
     const std::string& text = word(index);
     std::size_t used = 0;
     double value = 0;
@@ -20,7 +28,18 @@ double Arguments::seconds(std::size_t index) const {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || !std::isfinite(value) || value < 0) fail("\"" + text + "\" is not a number of seconds");
+    if (used != text.size() || !std::isfinite(value)) fail("\"" + text + "\" is not a number");
+    return value;
+}
+
+double Arguments::seconds(std::size_t index) const {
+    double value = 0;
+    try {
+        value = number(index);
+    } catch (const std::exception&) {
+        value = -1;
+    }
+    if (value < 0) fail("\"" + word(index) + "\" is not a number of seconds");
     return value;
 }
 

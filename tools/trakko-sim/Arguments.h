@@ -20,6 +20,10 @@ public:
     bool has(std::size_t index) const { return index < words_.size(); }
     const std::string& word(std::size_t index) const;
 
+    // The word as a text: a JSON string ("Sjøgata 12", "" for the empty text) is decoded,
+    // any other word stands as it is.
+    std::string text(std::size_t index) const;
+    double number(std::size_t index) const;          // a finite number
     double seconds(std::size_t index) const;         // a finite number, 0 or more
     long long integer(std::size_t index) const;      // a decimal integer
     std::size_t index(std::size_t index) const;      // a decimal integer, 0 or more

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/AsciiCharacter.h"
 #include "platform/net/Url.h"
 
 namespace sim::BridgeScript {
@@ -12,8 +13,8 @@ constexpr std::string_view triggerPrefix = "Jockey.trigger(";
 constexpr std::string_view callbackPrefix = "Jockey.triggerCallback(";
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && platform::isAsciiSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && platform::isAsciiSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -50,7 +51,7 @@ bool takeSeparator(std::string_view& text) {
 std::optional<long long> takeInteger(std::string_view& text) {
     std::size_t size = 0;
     if (size < text.size() && text[size] == '-') ++size;
-    while (size < text.size() && std::isdigit(static_cast<unsigned char>(text[size]))) ++size;
+    while (size < text.size() && platform::isAsciiDigit(text[size])) ++size;
     if (size == 0 || (size == 1 && text[0] == '-')) return std::nullopt;
     try {
         const long long value = std::stoll(std::string(text.substr(0, size)));

@@ -5,7 +5,8 @@ namespace {
 
 std::vector<CommandSpec> allCommands() {
     std::vector<CommandSpec> all;
-    for (auto group : {applicationCommands(), screenCommands(), pageCommands(), consoleCommands()}) {
+    for (auto group : {applicationCommands(), screenCommands(), pageCommands(), consoleCommands(),
+                       inputCommands(), permissionCommands(), locationCommands(), mapCommands()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;

@@ -25,7 +25,11 @@ struct CommandSpec {
 std::vector<CommandSpec> applicationCommands();  // launch, foreground, ..., push, defaults, relaunch
 std::vector<CommandSpec> screenCommands();       // tab, tap, alert, swipe-back, row, button
 std::vector<CommandSpec> pageCommands();         // login, page, link, confirm
-std::vector<CommandSpec> consoleCommands();      // advance, settle, dump, fault, help, quit
+std::vector<CommandSpec> inputCommands();        // type, return, cancel, focus, segment
+std::vector<CommandSpec> permissionCommands();   // permission
+std::vector<CommandSpec> locationCommands();     // location, location-services, location-error
+std::vector<CommandSpec> mapCommands();          // pin, callout
+std::vector<CommandSpec> consoleCommands();      // advance, settle, dump, fault, help, screenshot, quit
 
 // The commands both programs take.
 const std::vector<CommandSpec>& commandList();

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "Arguments.h"
 #include "CommandTable.h"
@@ -24,9 +27,21 @@ void dump(ConsoleHost& host, const Arguments& arguments) {
     host.dump();
 }
 
+// One line a command: its grammar, "*" when it needs a launched application, what it does.
 void help(ConsoleHost& host, const Arguments& arguments) {
     arguments.expectCount(0, 0);
-    for (const CommandSpec& command : host.commands()) host.err() << "  " << command.usage << '\n';
+    std::size_t width = 0;
+    for (const CommandSpec& command : host.commands()) width = std::max(width, std::string_view(command.usage).size());
+    for (const CommandSpec& command : host.commands()) {
+        const std::string_view usage = command.usage;
+        host.err() << "  " << usage << (command.needsLaunch ? " *" : "  ") << std::string(width - usage.size() + 2, ' ')
+                   << (command.description ? command.description : "") << '\n';
+    }
+    host.err() << "  (* needs launch)\n";
+}
+
+void screenshot(ConsoleHost&, const Arguments& arguments) {
+    arguments.fail("exists only in the window: trakko --script FILE (or scripts/run --screenshots DIR)");
 }
 
 void quit(ConsoleHost& host, const Arguments& arguments) {
@@ -72,12 +87,20 @@ void fault(ConsoleHost& host, const Arguments& arguments) {
 
 std::vector<CommandSpec> consoleCommands() {
     return {
-        {"advance", "advance <seconds>", false, advance},
-        {"settle", "settle", false, settle},
-        {"dump", "dump", false, dump},
-        {"fault", "fault <path> <status>|drop|malformed|oversized [count]", false, fault},
-        {"help", "help", false, help},
-        {"quit", "quit", false, quit},
+        {"advance", "advance <seconds>", false, advance,
+         "lets that much time pass, running timers and network answers as they fall due"},
+        {"settle", "settle", false, settle,
+         "handles everything due now and every network answer in flight"},
+        {"dump", "dump", false, dump,
+         "prints one line of JSON: screens, alerts, web views, settings, messages, requests"},
+        {"fault", "fault <path> <status>|drop|malformed|oversized [count]", false, fault,
+         "with --sandbox: the next requests on the path get that status, a dropped connection, a malformed or an oversized body"},
+        {"help", "help", false, help,
+         "lists the commands with what they do; * marks those that need launch"},
+        {"screenshot", "screenshot <file>", false, screenshot,
+         "a PNG of the window as drawn now (only in the window)"},
+        {"quit", "quit", false, quit,
+         "ends the script"},
     };
 }
 

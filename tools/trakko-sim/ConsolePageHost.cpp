@@ -4,6 +4,8 @@
 
 #include "EventJournal.h"
 #include "SandboxPageScript.h"
+#include "ScreenLocator.h"
+#include "platform/screen/ViewController.h"
 #include "platform/web/DefaultPageHost.h"
 #include "platform/web/HeadlessPage.h"
 #include "platform/web/LoadedDocument.h"
@@ -16,7 +18,9 @@ ConsolePageHost::ConsolePageHost(platform::WebView& webView, EventJournal& journ
 
 void ConsolePageHost::evaluate(platform::WebView& webView, const std::string& script, ScriptResult done) {
     if (auto trigger = BridgeScript::parseTrigger(script)) {
-        journal_.bridgeEventSent(trigger->id, trigger->type, trigger->payload);
+        const auto owner = ScreenLocator::ownerOf(webView);
+        journal_.bridgeEventSent(trigger->id, trigger->type, trigger->payload,
+                                 owner ? nlohmann::json(owner->className()) : nlohmann::json(nullptr));
         pending_.push_back(std::move(*trigger));
         done(nullptr, std::nullopt);
         return;

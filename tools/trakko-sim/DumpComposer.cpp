@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "DeviceDump.h"
 #include "EventJournal.h"
+#include "FrontDump.h"
 #include "ScreenDump.h"
 #include "SessionDump.h"
 #include "SimSandbox.h"
@@ -32,6 +34,7 @@ DumpComposer::DumpComposer(EventJournal& journal, SimSandbox* sandbox, const pla
 json DumpComposer::compose(json webViews, const std::vector<std::string>& opened) {
     json dump = json::object();
     ScreenDump::addTo(dump);
+    FrontDump::addTo(dump);
     WebDump::addTo(dump, std::move(webViews), journal_);
     SessionDump::addTo(dump);
     dump["requests"] = sandbox_ ? sandbox_->takeRequests() : json(nullptr);
@@ -39,6 +42,7 @@ json DumpComposer::compose(json webViews, const std::vector<std::string>& opened
     dump["events"] = journal_.takeApplicationEvents();
     dump["opened"] = openedSinceLastDump(opened);
     dump["notices"] = journal_.takeNotices();
+    DeviceDump::addTo(dump);
     dump["indicator"] = indicator();
     dump["applicationState"] = applicationState();
     dump["time"] = std::round((clock_.now() - start_) * 1000) / 1000;

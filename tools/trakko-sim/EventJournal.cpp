@@ -4,8 +4,9 @@
 
 namespace sim {
 
-void EventJournal::bridgeEventSent(long long id, const std::string& type, const nlohmann::json& payload) {
-    bridge_.push_back({{"id", id}, {"type", type}, {"payload", payload}});
+void EventJournal::bridgeEventSent(long long id, const std::string& type, const nlohmann::json& payload,
+                                   const nlohmann::json& webView) {
+    bridge_.push_back({{"id", id}, {"type", type}, {"payload", payload}, {"webView", webView}});
 }
 
 void EventJournal::pageEventSent(long long id, const std::string& type, const nlohmann::json& payload) {

@@ -13,7 +13,9 @@ namespace sim {
 // recorded and starts afresh.
 class EventJournal {
 public:
-    void bridgeEventSent(long long id, const std::string& type, const nlohmann::json& payload);
+    // webView: the class of the screen that owns the receiving web view, or null.
+    void bridgeEventSent(long long id, const std::string& type, const nlohmann::json& payload,
+                         const nlohmann::json& webView);
     void pageEventSent(long long id, const std::string& type, const nlohmann::json& payload);
     void applicationEventPosted(const std::string& name, double at, const nlohmann::json& payload);
     void notice(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/AsciiCharacter.h"
 #include "JsonMatch.h"
 #include "ScriptError.h"
 
@@ -9,12 +10,12 @@ namespace sim {
 namespace {
 
 bool isNameCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-' || c == '$';
+    return platform::isAsciiAlnum(c) || c == '_' || c == '-' || c == '$';
 }
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && platform::isAsciiSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && platform::isAsciiSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 

@@ -48,10 +48,14 @@ void confirm(ConsoleHost& host, const Arguments& arguments) {
 
 std::vector<CommandSpec> pageCommands() {
     return {
-        {"login", "login <user> <password>", true, login},
-        {"page", "page <event type> [<json payload>]", true, pageEvent},
-        {"link", "link <url> [external]", true, link},
-        {"confirm", "confirm [<id>]", true, confirm},
+        {"login", "login <user> <password>", true, login,
+         "submits the front page's login form with this user name and password"},
+        {"page", "page <event type> [<json payload>]", true, pageEvent,
+         "the front page sends a bridge event to native code"},
+        {"link", "link <url> [external]", true, link,
+         "the front page follows a link; external marks it target=external"},
+        {"confirm", "confirm [<id>]", true, confirm,
+         "the front page confirms the native messages it received: all, or the one with that id"},
     };
 }
 

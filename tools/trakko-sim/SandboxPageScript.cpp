@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/AsciiCharacter.h"
 #include "platform/net/Url.h"
 #include "platform/web/LoadedDocument.h"
 
@@ -37,8 +38,8 @@ json refreshAction() { return {{"action", "refresh"}, {"title", "Oppdater"}, {"c
 json shareAction() { return {{"action", "share"}, {"title", "Del"}, {"callbackEvent", "sharePackage"}}; }
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && platform::isAsciiSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && platform::isAsciiSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "Arguments.h"
 #include "CommandTable.h"
 #include "ConsoleHost.h"
+#include "ModalGuard.h"
 #include "NamedButtons.h"
 #include "ScreenLocator.h"
 #include "platform/screen/AlertController.h"
@@ -15,6 +16,7 @@ namespace sim {
 namespace {
 
 std::shared_ptr<platform::ViewController> frontScreen(const Arguments& arguments) {
+    refuseUnderAlert(arguments);
     auto screen = ScreenLocator::frontScreen();
     if (!screen) arguments.fail("no screen is showing");
     return screen;
@@ -30,6 +32,7 @@ std::shared_ptr<platform::NavigationController> frontStack(const Arguments& argu
 void tab(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(1, 1);
     const std::size_t index = arguments.index(0);
+    refuseUnderAlert(arguments);
     auto tabs = ScreenLocator::tabScreen();
     if (!tabs) arguments.fail("the window shows no tab screen");
     if (const auto presented = ScreenLocator::presentedChain(); !presented.empty()) {
@@ -89,7 +92,7 @@ void row(ConsoleHost&, const Arguments& arguments) {
     arguments.expectCount(2, 2);
     const platform::IndexPath path{static_cast<int>(arguments.index(0)), static_cast<int>(arguments.index(1))};
     auto screen = frontScreen(arguments);
-    auto table = ScreenLocator::tableViewIn(*screen);
+    auto table = ScreenLocator::frontTableIn(*screen);
     if (!table) arguments.fail("the front screen " + screen->className() + " shows no table");
     if (!table->selectRow(path)) arguments.fail("the table has no such row");
 }
@@ -111,12 +114,18 @@ void button(ConsoleHost&, const Arguments& arguments) {
 
 std::vector<CommandSpec> screenCommands() {
     return {
-        {"tab", "tab <index>", true, tab},
-        {"tap", "tap right|left|back", true, tap},
-        {"alert", "alert <button index>", true, alert},
-        {"swipe-back", "swipe-back [cancel]", true, swipeBack},
-        {"row", "row <section> <row>", true, row},
-        {"button", "button <name>", true, button},
+        {"tab", "tab <index>", true, tab,
+         "the user taps the tab item"},
+        {"tap", "tap right|left|back", true, tap,
+         "the user taps the front screen's right or left bar button, or its back button"},
+        {"alert", "alert <button index>", true, alert,
+         "the user taps that button of the front alert"},
+        {"swipe-back", "swipe-back [cancel]", true, swipeBack,
+         "the interactive swipe back on the front navigation stack, completed or cancelled"},
+        {"row", "row <section> <row>", true, row,
+         "the user taps that table row of the front screen"},
+        {"button", "button <name>", true, button,
+         "the user taps the front screen's button of that name (loginButton, registerButton)"},
     };
 }
 

@@ -14,6 +14,7 @@ nlohmann::json describeOne(platform::ViewController& screen) {
     const std::string& title = screen.navigationItem().title().empty() ? screen.title() : screen.navigationItem().title();
     return {{"screen", screen.className()},
             {"title", title},
+            {"left", describeBarButton(screen.navigationItem().leftBarButtonItem())},
             {"right", describeBarButton(screen.navigationItem().rightBarButtonItem())}};
 }
 

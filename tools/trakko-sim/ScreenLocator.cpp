@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "NamedViews.h"
 #include "platform/screen/AlertController.h"
+#include "platform/screen/OverlayView.h"
 #include "platform/screen/AlertView.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/ScreenEnvironment.h"
@@ -110,6 +112,23 @@ std::shared_ptr<platform::WebView> webViewIn(ViewController& screen) {
 
 std::shared_ptr<platform::TableView> tableViewIn(ViewController& screen) {
     return firstViewOf<platform::TableView>(screen.viewIfLoaded());
+}
+
+std::shared_ptr<platform::TableView> frontTableIn(ViewController& screen) {
+    std::shared_ptr<platform::TableView> content;
+    std::shared_ptr<platform::TableView> overlay;
+    NamedViews::forEachVisible(screen.viewIfLoaded(), [&](const std::shared_ptr<platform::View>& view) {
+        if (std::dynamic_pointer_cast<platform::OverlayView>(view)) {
+            NamedViews::forEachVisible(view, [&overlay](const std::shared_ptr<platform::View>& inner) {
+                if (!overlay) overlay = std::dynamic_pointer_cast<platform::TableView>(inner);
+                return !overlay;
+            });
+            return false;
+        }
+        if (!content) content = std::dynamic_pointer_cast<platform::TableView>(view);
+        return true;
+    });
+    return overlay ? overlay : content;
 }
 
 std::vector<ScreenPtr> allScreens() {

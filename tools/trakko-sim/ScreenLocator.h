@@ -43,6 +43,9 @@ std::shared_ptr<platform::AlertController> frontAlertController();
 // The first view of the type in the screen's view hierarchy, depth first.
 std::shared_ptr<platform::WebView> webViewIn(platform::ViewController& screen);
 std::shared_ptr<platform::TableView> tableViewIn(platform::ViewController& screen);
+// The table the user's row taps reach: that of an overlay that shows, else the first visible
+// table of the screen.
+std::shared_ptr<platform::TableView> frontTableIn(platform::ViewController& screen);
 
 // Every screen of the window: the root's hierarchy and what is presented, containers first.
 std::vector<std::shared_ptr<platform::ViewController>> allScreens();

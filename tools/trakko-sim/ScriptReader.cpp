@@ -1,4 +1,5 @@
 #include "ScriptReader.h"
+#include "platform/AsciiCharacter.h"
 
 #include <cctype>
 #include <string_view>
@@ -9,7 +10,7 @@ namespace {
 constexpr std::string_view expectMarker = "expect:";
 
 std::string_view trimmedFront(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && platform::isAsciiSpace(text.front())) text.remove_prefix(1);
     return text;
 }
 

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <iostream>
 
+#include "BrandBuild.h"
 #include "DeviceSetup.h"
 #include "EventJournal.h"
 #include "app/ApplicationMain.h"
-#include "app/BuildSettings.h"
 #include "app/KDVAppDelegate.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
@@ -17,9 +17,6 @@
 
 namespace sim {
 namespace {
-
-constexpr const char* mainBrandConfiguration = "RavnorConfig";
-constexpr const char* sisterBrandConfiguration = "VeskoConfig";
 
 platform::Environment::Options environmentOptions(const SimulatorRun::Setup& setup,
                                                   std::shared_ptr<platform::VirtualClock> clock) {
@@ -78,8 +75,7 @@ void SimulatorRun::applyBuildSettings(const Setup& setup) {
     for (const auto& [key, value] : setup.buildSettings.items()) {
         if (value.is_primitive() && !value.is_null()) bundle.setInfoDictionaryOverride(key, value);
     }
-    bundle.setInfoDictionaryOverride(BuildSettings::configFilename,
-                                     setup.brand == Brand::sister ? sisterBrandConfiguration : mainBrandConfiguration);
+    applyBrandBuild(bundle, setup.brand);
 }
 
 }  // namespace sim

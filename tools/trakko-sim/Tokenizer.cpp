@@ -2,12 +2,13 @@
 
 #include <cctype>
 
+#include "platform/AsciiCharacter.h"
 #include "ScriptError.h"
 
 namespace sim {
 namespace {
 
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isBlank(char c) { return platform::isAsciiSpace(c); }
 
 // Walks the line word by word, keeping the bracket depth and string state.
 class WordScanner {

@@ -28,6 +28,8 @@ struct RecordedRequest {
     std::string queryValue(std::string_view name) const;
     // Every member of that name in a form-encoded body, in order.
     std::vector<std::string> formValues(std::string_view name) const;
+    // Every member of a form-encoded body, in order.
+    NameValueList formMembers() const;
     // The first form member of that name, or "".
     std::string formValue(std::string_view name) const;
 

@@ -41,6 +41,8 @@ std::vector<std::string> RecordedRequest::formValues(std::string_view name) cons
     return valuesOf(parseForm(body), name);
 }
 
+NameValueList RecordedRequest::formMembers() const { return parseForm(body); }
+
 std::string RecordedRequest::formValue(std::string_view name) const {
     return valueOf(parseForm(body), name);
 }

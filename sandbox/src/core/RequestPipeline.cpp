@@ -6,6 +6,7 @@
 #include "http/FormCodec.h"
 #include "http/LoopbackPeer.h"
 #include "http/Reply.h"
+#include "services/PageLook.h"
 #include "services/TestEnvironmentGuard.h"
 
 namespace sandbox {
@@ -71,6 +72,7 @@ void RequestPipeline::serve(const httplib::Request& req, httplib::Response& res,
     }
     if (!admitToTestEnvironment(context_.testCredential, req, res)) return;
     handler(req, res);
+    dressHtmlAnswer(req, res);
 }
 
 void RequestPipeline::serveControl(const httplib::Request& req, httplib::Response& res,

@@ -11,7 +11,8 @@ namespace sandbox {
 using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
 // What happens around every handler: public requests are recorded, meet their armed fault
-// and the test environment's password; control requests come from loopback peers only.
+// and the test environment's password, and their HTML answers are dressed for the client
+// (PageLook); control requests come from loopback peers only.
 class RequestPipeline {
   public:
     explicit RequestPipeline(SandboxContext& context) : context_(context) {}

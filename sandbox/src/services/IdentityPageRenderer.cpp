@@ -17,7 +17,9 @@ constexpr const char* kSelectorShim =
 
 std::string IdentityPageRenderer::layout(const std::string& brand, const std::string& title,
                                          const std::string& content) {
-    return "<!DOCTYPE html>\n<html lang=\"nb\"><head><meta charset=\"utf-8\">"
+    // The sister brand's logins are in its colours wherever they are opened.
+    const std::string classes = brand == "Vesko" ? " class=\"brand-vesko\"" : "";
+    return "<!DOCTYPE html>\n<html lang=\"nb\"" + classes + "><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
            "<title>" +
            htmlEscape(title) + " – " + htmlEscape(brand) +

@@ -1,5 +1,7 @@
 #include "gtk/app/GtkConsoleHost.h"
 
+#include <string_view>
+
 #include "Arguments.h"
 #include "ScreenLocator.h"
 #include "SettingVariable.h"
@@ -23,10 +25,16 @@ GtkConsoleHost::GtkConsoleHost(TrakkoRun& run, std::ostream& out, std::ostream& 
 
 std::vector<sim::CommandSpec> GtkConsoleHost::windowCommands() {
     std::vector<sim::CommandSpec> commands = sim::commandList();
-    commands.push_back({"screenshot", "screenshot <file>", true, [this](sim::ConsoleHost&, const sim::Arguments& arguments) {
-                            arguments.expectCount(1, 1);
-                            if (!run_.frontEnd().screenshot(arguments.word(0))) arguments.fail("cannot write " + arguments.word(0));
-                        }});
+    // The console's screenshot only says where it exists; here it draws the window.
+    for (sim::CommandSpec& command : commands) {
+        if (std::string_view(command.name) != "screenshot") continue;
+        command.needsLaunch = true;
+        command.run = [this](sim::ConsoleHost&, const sim::Arguments& arguments) {
+            arguments.expectCount(1, 1);
+            if (!run_.frontEnd().screenshot(arguments.word(0))) arguments.fail("cannot write " + arguments.word(0));
+        };
+        command.description = "a PNG of the window as drawn now";
+    }
     return commands;
 }
 

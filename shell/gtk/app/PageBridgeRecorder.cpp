@@ -6,13 +6,23 @@
 #include <webkit/webkit.h>
 
 #include "EventJournal.h"
+#include "ScreenLocator.h"
 #include "gtk/platform/WebKitEngine.h"
+#include "platform/screen/ViewController.h"
+#include "platform/web/WebView.h"
 #include "platform/web/WebViewBackendFactory.h"
 
 namespace trakko {
 namespace {
 
 using Sink = PageBridgeRecorder::Sink;
+
+// One web view's reports: where they go and which model view received them (its WebKit view
+// and this handler end with it).
+struct Watched {
+    std::shared_ptr<Sink> sink;
+    platform::WebView* webView;
+};
 
 constexpr const char* handlerName = "trakkoBridge";
 constexpr const char* bridgeKind = "bridge";
@@ -57,7 +67,7 @@ constexpr const char* watchScript = R"JS((function () {
 })();)JS";
 
 // One report of a page: {"kind", "id", "type", "payload"}; anything else is dropped.
-void record(sim::EventJournal& journal, const nlohmann::json& report) {
+void record(sim::EventJournal& journal, const nlohmann::json& report, const nlohmann::json& owner) {
     if (!report.is_object()) return;
     const auto kind = report.find("kind");
     const auto id = report.find("id");
@@ -65,25 +75,28 @@ void record(sim::EventJournal& journal, const nlohmann::json& report) {
     if (kind == report.end() || id == report.end() || type == report.end()) return;
     if (!kind->is_string() || !id->is_number_integer() || !type->is_string()) return;
     const nlohmann::json payload = report.value("payload", nlohmann::json());
-    if (*kind == bridgeKind) journal.bridgeEventSent(id->get<long long>(), type->get<std::string>(), payload);
+    if (*kind == bridgeKind) journal.bridgeEventSent(id->get<long long>(), type->get<std::string>(), payload, owner);
     if (*kind == pageKind) journal.pageEventSent(id->get<long long>(), type->get<std::string>(), payload);
 }
 
 void received(WebKitUserContentManager*, JSCValue* value, gpointer data) {
-    const Sink& sink = **static_cast<std::shared_ptr<Sink>*>(data);
+    const Watched& watched = *static_cast<Watched*>(data);
+    const Sink& sink = *watched.sink;
     if (!sink.journal) return;
+    const auto owner = sim::ScreenLocator::ownerOf(*watched.webView);
     char* text = jsc_value_to_json(value, 0);
     if (!text) return;
-    record(*sink.journal, nlohmann::json::parse(text, nullptr, false));
+    record(*sink.journal, nlohmann::json::parse(text, nullptr, false),
+           owner ? nlohmann::json(owner->className()) : nlohmann::json(nullptr));
     g_free(text);
 }
 
-void releaseSink(gpointer data, GClosure*) { delete static_cast<std::shared_ptr<Sink>*>(data); }
+void releaseSink(gpointer data, GClosure*) { delete static_cast<Watched*>(data); }
 
-void watch(WebKitWebView* view, const std::shared_ptr<Sink>& sink) {
+void watch(WebKitWebView* view, platform::WebView& webView, const std::shared_ptr<Sink>& sink) {
     WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
     const std::string signal = std::string("script-message-received::") + handlerName;
-    g_signal_connect_data(content, signal.c_str(), G_CALLBACK(&received), new std::shared_ptr<Sink>(sink),
+    g_signal_connect_data(content, signal.c_str(), G_CALLBACK(&received), new Watched{sink, &webView},
                           &releaseSink, GConnectFlags(0));
     webkit_user_content_manager_register_script_message_handler(content, handlerName, nullptr);
     WebKitUserScript* script = webkit_user_script_new(watchScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -99,7 +112,7 @@ PageBridgeRecorder::PageBridgeRecorder(sim::EventJournal& journal) : sink_(std::
     platform::WebViewBackendFactory::current().install(
         [engineMaker, sink = sink_](platform::WebView& webView) -> std::unique_ptr<platform::WebViewBackend> {
             auto engine = engineMaker(webView);
-            if (auto* webKit = dynamic_cast<platform::gtk::WebKitEngine*>(engine.get())) watch(webKit->webKitView(), sink);
+            if (auto* webKit = dynamic_cast<platform::gtk::WebKitEngine*>(engine.get())) watch(webKit->webKitView(), webView, sink);
             return engine;
         });
 }

@@ -2,10 +2,10 @@
 
 #include <iostream>
 
+#include "BrandBuild.h"
 #include "BuildSettingsFile.h"
 #include "DeviceSetup.h"
 #include "app/ApplicationMain.h"
-#include "app/BuildSettings.h"
 #include "app/KDVAppDelegate.h"
 #include "gtk/platform/MonitorReachability.h"
 #include "gtk/platform/SecretKeychain.h"
@@ -17,8 +17,6 @@
 namespace trakko {
 namespace {
 
-constexpr const char* mainBrandConfiguration = "RavnorConfig";
-constexpr const char* sisterBrandConfiguration = "VeskoConfig";
 constexpr const char* keychainDirectory = "Keychain";
 
 void logPlatform(const std::string& text) { std::cerr << "trakko: platform: " << text << '\n'; }
@@ -73,8 +71,7 @@ void TrakkoRun::applyBuildSettings(const sim::SimOptions& options) {
     for (const auto& [key, value] : buildSettings_.items()) {
         if (value.is_primitive() && !value.is_null()) bundle.setInfoDictionaryOverride(key, value);
     }
-    bundle.setInfoDictionaryOverride(BuildSettings::configFilename,
-                                     options.brand == sim::Brand::sister ? sisterBrandConfiguration : mainBrandConfiguration);
+    sim::applyBrandBuild(bundle, options.brand);
 }
 
 bool TrakkoRun::launch(const platform::ApplicationLaunchOptions& options) {

@@ -1,5 +1,9 @@
 #include "gtk/platform/AlertLayer.h"
 
+#include <algorithm>
+
+#include "gtk/platform/WidgetColors.h"
+
 namespace platform::gtk {
 
 struct AlertLayer::Tap {
@@ -26,6 +30,20 @@ void AlertLayer::show(const Alert* alert) {
     gtk_widget_set_visible(layer_.get(), TRUE);
 }
 
+std::optional<std::size_t> AlertLayer::preferredButton(const std::vector<Button>& buttons) {
+    const auto count = [&](Button::Kind kind) {
+        return std::count_if(buttons.begin(), buttons.end(), [kind](const Button& b) { return b.kind == kind; });
+    };
+    const auto find = [&](Button::Kind kind) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i].kind == kind) return i;
+        return std::nullopt;
+    };
+    if (count(Button::Kind::normal) == 1) return find(Button::Kind::normal);
+    if (buttons.size() == 1 && buttons.front().kind == Button::Kind::cancel) return 0;
+    return std::nullopt;
+}
+
 void AlertLayer::build(const Alert& alert) {
     GtkWidget* layer = layer_.get();
     while (GtkWidget* child = gtk_widget_get_first_child(layer)) gtk_box_remove(GTK_BOX(layer), child);
@@ -36,15 +54,16 @@ void AlertLayer::build(const Alert& alert) {
     gtk_widget_set_vexpand(card, TRUE);
     gtk_accessible_update_property(GTK_ACCESSIBLE(card), GTK_ACCESSIBLE_PROPERTY_LABEL, alert.title.c_str(), -1);
 
-    GtkWidget* texts = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
+    GtkWidget* texts = gtk_box_new(GTK_ORIENTATION_VERTICAL, 10);
     gtk_widget_add_css_class(texts, "trakko-alert-texts");
     GtkWidget* title = gtk_label_new(alert.title.c_str());
-    gtk_widget_add_css_class(title, "heading");
+    gtk_widget_add_css_class(title, "title-2");
     gtk_label_set_wrap(GTK_LABEL(title), TRUE);
     gtk_label_set_justify(GTK_LABEL(title), GTK_JUSTIFY_CENTER);
     gtk_box_append(GTK_BOX(texts), title);
     if (!alert.message.empty()) {
         GtkWidget* message = gtk_label_new(alert.message.c_str());
+        gtk_widget_add_css_class(message, "body");
         gtk_label_set_wrap(GTK_LABEL(message), TRUE);
         gtk_label_set_justify(GTK_LABEL(message), GTK_JUSTIFY_CENTER);
         gtk_box_append(GTK_BOX(texts), message);
@@ -55,13 +74,18 @@ void AlertLayer::build(const Alert& alert) {
     GtkWidget* buttons = gtk_box_new(sideBySide ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_set_homogeneous(GTK_BOX(buttons), TRUE);
     gtk_widget_add_css_class(buttons, "trakko-alert-buttons");
+    const auto preferred = preferredButton(alert.buttons);
     for (std::size_t index = 0; index < alert.buttons.size(); ++index) {
         const Button& face = alert.buttons[index];
         GtkWidget* button = gtk_button_new_with_label(face.title.c_str());
         gtk_widget_add_css_class(button, "flat");
         gtk_widget_add_css_class(button, "trakko-alert-button");
         if (face.kind == Button::Kind::cancel) gtk_widget_add_css_class(button, "trakko-alert-cancel");
-        if (face.kind == Button::Kind::destructive) gtk_widget_add_css_class(button, "destructive-action");
+        if (face.kind == Button::Kind::destructive) gtk_widget_add_css_class(button, "trakko-alert-destructive");
+        if (preferred == index) {
+            gtk_widget_add_css_class(button, "trakko-alert-preferred");
+            WidgetColors::setForegroundDeep(button, alert.tint);
+        }
         gtk_widget_set_hexpand(button, TRUE);
         g_signal_connect_data(
             button, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {

@@ -1,17 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtk/gtk.h>
 
 #include "gtk/platform/OwnedWidget.h"
+#include "platform/screen/Color.h"
 
 namespace platform::gtk {
 
-// The alert on screen, drawn inside the window above everything else: the screen dimmed, a
-// card with the title, the message and the buttons. One alert shows at a time.
+// The alert on screen, drawn inside the window above everything else, in the look of
+// libadwaita's message dialog: the screen dimmed, an opaque card with the title, the message
+// and the buttons in a row (a column when there are more than two) below a line. The preferred
+// button (the one that goes on: the only button that is neither cancel nor destructive, else
+// a lone cancel) is bold and in the tint. One alert shows at a time.
 class AlertLayer {
 public:
     struct Button {
@@ -24,6 +29,7 @@ public:
         std::string message;
         std::vector<Button> buttons;
         std::function<void(std::size_t)> tap;
+        std::optional<Color> tint;  // the preferred button's colour; none keeps the theme's accent
     };
 
     AlertLayer();
@@ -31,6 +37,8 @@ public:
     // Shows the alert, or hides the layer when there is none.
     void show(const Alert* alert);
     const void* shownIdentity() const { return identity_; }
+    // The index of the alert's preferred button, if it has one.
+    static std::optional<std::size_t> preferredButton(const std::vector<Button>& buttons);
 
 private:
     struct Tap;

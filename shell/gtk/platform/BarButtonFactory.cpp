@@ -1,6 +1,7 @@
 #include "gtk/platform/BarButtonFactory.h"
 
 #include "gtk/platform/ImageSource.h"
+#include "platform/Application.h"
 #include "platform/screen/Button.h"
 
 namespace platform::gtk {
@@ -63,13 +64,17 @@ GtkWidget* BarButtonFactory::itemButton(const std::shared_ptr<BarButtonItem>& it
     return button;
 }
 
-GtkWidget* BarButtonFactory::backButton(const std::string& title, bool showTitle) {
+GtkWidget* BarButtonFactory::backButton(const std::string& title, bool showTitle, PresenterContext& context) {
     GtkWidget* button = gtk_button_new();
     gtk_widget_add_css_class(button, "flat");
     gtk_widget_add_css_class(button, "trakko-bar-button");
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 2);
-    GtkWidget* arrow = gtk_image_new_from_icon_name("go-previous-symbolic");
-    gtk_image_set_pixel_size(GTK_IMAGE(arrow), barIconSize);
+    const auto& indicator = Application::sharedApplication().appearance().backIndicatorImage;
+    GtkWidget* arrow = indicator ? context.images().widgetFor(*indicator, barIconSize) : nullptr;
+    if (arrow == nullptr) {
+        arrow = gtk_image_new_from_icon_name("go-previous-symbolic");
+        gtk_image_set_pixel_size(GTK_IMAGE(arrow), barIconSize);
+    }
     gtk_box_append(GTK_BOX(box), arrow);
     if (showTitle && !title.empty()) gtk_box_append(GTK_BOX(box), gtk_label_new(title.c_str()));
     gtk_button_set_child(GTK_BUTTON(button), box);

@@ -1,9 +1,18 @@
 #include "gtk/platform/ButtonPresenter.h"
 
 #include "gtk/platform/ImageSource.h"
+#include "gtk/platform/WidgetColors.h"
 #include "platform/screen/Button.h"
 
 namespace platform::gtk {
+namespace {
+
+void setClass(GtkWidget* widget, const char* name, bool on) {
+    if (on) gtk_widget_add_css_class(widget, name);
+    else gtk_widget_remove_css_class(widget, name);
+}
+
+}  // namespace
 
 ButtonPresenter::ButtonPresenter() : button_(gtk_button_new()) {
     gtk_widget_add_css_class(button_.get(), "flat");
@@ -22,13 +31,18 @@ void ButtonPresenter::update(View& view, PresenterContext& context) {
     auto& button = static_cast<Button&>(view);
     model_ = std::static_pointer_cast<Button>(button.shared_from_this());
     context_ = &context;
-    const Image image = button.image(button.state()).empty() ? button.backgroundImage(button.state())
-                                                             : button.image(button.state());
+    const Image image = button.image(button.state());
+    const Image background = button.backgroundImage(button.state());
     const std::string title = button.title(button.state());
-    const std::string signature = title + '\x1f' + image.name + '\x1f' + (button.isEnabled() ? "1" : "0");
+    const std::string look = lookOf(button, background, context);
+    const std::string signature = title + '\x1f' + image.name + '\x1f' + (button.isEnabled() ? "1" : "0") + '\x1f' + look;
     gtk_widget_set_sensitive(button_.get(), button.isEnabled());
     if (signature == shown_) return;
     shown_ = signature;
+    WidgetColors::setDeclarations(button_.get(), look);
+    const bool filled = !background.empty() || (view.backgroundColor() && view.backgroundColor()->alpha > 0);
+    setClass(button_.get(), "trakko-filled-button", filled);
+    setClass(button_.get(), "trakko-capsule", button.cornerRadius() * 2 >= view.frame().height() - 0.5);
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
     gtk_widget_set_halign(box, GTK_ALIGN_CENTER);
     if (GtkWidget* picture = context.images().widgetFor(image, 20)) gtk_box_append(GTK_BOX(box), picture);
@@ -36,6 +50,17 @@ void ButtonPresenter::update(View& view, PresenterContext& context) {
     gtk_button_set_child(GTK_BUTTON(button_.get()), box);
     gtk_accessible_update_property(GTK_ACCESSIBLE(button_.get()), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                    (button.accessibilityLabel().empty() ? title : button.accessibilityLabel()).c_str(), -1);
+}
+
+// The model's look as CSS: the background image stretched over the face, the corner radius
+// (a capsule when it is half the height), the title colour.
+std::string ButtonPresenter::lookOf(const Button& button, const Image& background, PresenterContext& context) {
+    std::string look;
+    if (const auto file = context.images().fileFor(background.name); !file.empty())
+        look += "background-image: url(\"file://" + file.string() + "\"); background-size: 100% 100%; ";
+    if (button.cornerRadius() > 0) look += "border-radius: " + std::to_string(static_cast<int>(button.cornerRadius())) + "px; ";
+    if (const auto color = button.titleColor(button.state())) look += "color: " + WidgetColors::css(*color) + "; ";
+    return look;
 }
 
 }  // namespace platform::gtk

@@ -8,11 +8,14 @@
 
 namespace platform {
 class Button;
+struct Image;
 }
 
 namespace platform::gtk {
 
-// A button as a flat GtkButton with its image and title; a click is the user's tap.
+// A button as a flat GtkButton with its image and title, in the model's title colour, corner
+// radius and background image (a filled button, "trakko-filled-button"); a click is the user's
+// tap.
 class ButtonPresenter final : public ViewPresenter {
 public:
     ButtonPresenter();
@@ -21,6 +24,7 @@ public:
 
 private:
     static void clicked(GtkButton*, gpointer self);
+    static std::string lookOf(const Button& button, const Image& background, PresenterContext& context);
 
     OwnedWidget button_;
     std::weak_ptr<Button> model_;

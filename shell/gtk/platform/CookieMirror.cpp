@@ -13,20 +13,17 @@ struct CookieMirror::Fetch {
 };
 
 CookieMirror::CookieMirror(WebKitCookieManager* manager, std::shared_ptr<CookieStore> store)
-    : manager_(WEBKIT_COOKIE_MANAGER(g_object_ref(manager))), store_(std::move(store)) {
+    : manager_(GObjectRef<WebKitCookieManager>::retain(manager)), store_(std::move(store)) {
     handOverExisting();
-    changedHandler_ = g_signal_connect(manager_, "changed", G_CALLBACK(&CookieMirror::changed), this);
+    changedHandler_ = g_signal_connect(manager_.get(), "changed", G_CALLBACK(&CookieMirror::changed), this);
 }
 
-CookieMirror::~CookieMirror() {
-    g_signal_handler_disconnect(manager_, changedHandler_);
-    g_object_unref(manager_);
-}
+CookieMirror::~CookieMirror() { g_signal_handler_disconnect(manager_.get(), changedHandler_); }
 
 void CookieMirror::handOverExisting() {
     for (const Cookie& cookie : store_->allCookies()) {
         SoupCookie* soup = soupFromCookie(cookie);
-        webkit_cookie_manager_add_cookie(manager_, soup, nullptr, nullptr, nullptr);
+        webkit_cookie_manager_add_cookie(manager_.get(), soup, nullptr, nullptr, nullptr);
         soup_cookie_free(soup);
     }
 }
@@ -34,8 +31,8 @@ void CookieMirror::handOverExisting() {
 void CookieMirror::changed(WebKitCookieManager*, gpointer self) { static_cast<CookieMirror*>(self)->sync(); }
 
 void CookieMirror::sync(std::function<void()> done) {
-    auto* fetch = new Fetch{life_, this, std::move(done)};
-    webkit_cookie_manager_get_all_cookies(manager_, nullptr, &CookieMirror::fetched, fetch);
+    auto* fetch = new Fetch{life_.token(), this, std::move(done)};
+    webkit_cookie_manager_get_all_cookies(manager_.get(), nullptr, &CookieMirror::fetched, fetch);
 }
 
 void CookieMirror::fetched(GObject* manager, GAsyncResult* result, gpointer data) {

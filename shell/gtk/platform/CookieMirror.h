@@ -5,6 +5,8 @@
 
 #include <webkit/webkit.h>
 
+#include "gtk/platform/GObjectRef.h"
+#include "platform/AliveGuard.h"
 #include "platform/net/CookieStore.h"
 
 namespace platform::gtk {
@@ -31,9 +33,9 @@ private:
     static void fetched(GObject* manager, GAsyncResult* result, gpointer fetch);
     void handOverExisting();
 
-    WebKitCookieManager* manager_;
+    GObjectRef<WebKitCookieManager> manager_;
     std::shared_ptr<CookieStore> store_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    platform::AliveGuard life_;
     gulong changedHandler_ = 0;
 };
 

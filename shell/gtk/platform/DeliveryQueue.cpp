@@ -17,7 +17,7 @@ void DeliveryQueue::push(Step step, bool afterCookieSync) {
 void DeliveryQueue::pump() {
     if (busy_ || steps_.empty()) return;
     busy_ = true;
-    std::weak_ptr<int> alive = life_;
+    const auto alive = life_.token();
     auto run = [this, alive] {
         if (!alive.expired()) runFront();
     };
@@ -34,7 +34,7 @@ void DeliveryQueue::pump() {
 void DeliveryQueue::runFront() {
     Pending front = std::move(steps_.front());
     steps_.pop_front();
-    std::weak_ptr<int> alive = life_;
+    const auto alive = life_.token();
     front.step();
     if (alive.expired()) return;
     busy_ = false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/AliveGuard.h"
 #include "platform/MainQueue.h"
 
 namespace platform::gtk {
@@ -37,7 +38,7 @@ private:
     std::weak_ptr<CookieMirror> cookies_;
     std::deque<Pending> steps_;
     bool busy_ = false;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    platform::AliveGuard life_;
 };
 
 }  // namespace platform::gtk

@@ -1,5 +1,6 @@
 #include "gtk/platform/ImagePresenter.h"
 
+#include "gtk/platform/GObjectRef.h"
 #include "gtk/platform/ImageSource.h"
 #include "platform/screen/ImageView.h"
 
@@ -14,9 +15,8 @@ void ImagePresenter::update(View& view, PresenterContext& context) {
     if (!first_ && image == shown_) return;
     first_ = false;
     shown_ = image;
-    GdkPaintable* paintable = context.images().paintableFor(image);
-    gtk_picture_set_paintable(GTK_PICTURE(picture_.get()), paintable);
-    if (paintable) g_object_unref(paintable);
+    const auto paintable = GObjectRef<GdkPaintable>::adopt(context.images().paintableFor(image));
+    gtk_picture_set_paintable(GTK_PICTURE(picture_.get()), paintable.get());
 }
 
 }  // namespace platform::gtk

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "gtk/platform/SymbolicTexture.h"
+#include "gtk/platform/WidgetColors.h"
 #include "platform/AsciiCase.h"
 #include "platform/screen/Picture.h"
 
@@ -21,7 +23,14 @@ GdkPaintable* pictureTexture(const Picture& picture) {
 
 }  // namespace
 
-ImageSource::ImageSource(std::filesystem::path imagesDirectory) : directory_(std::move(imagesDirectory)) {}
+ImageSource::ImageSource(std::filesystem::path imagesDirectory) : directory_(std::move(imagesDirectory)) {
+}
+
+std::string ImageSource::symbolicIconFor(const Image& image) const {
+    if (image.picture || image.empty()) return {};
+    const std::string icon = image.name + "-symbolic";
+    return fileFor(icon).extension() == ".svg" ? icon : std::string();
+}
 
 std::filesystem::path ImageSource::fileFor(const std::string& name) const {
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return {};
@@ -68,6 +77,15 @@ GdkPaintable* ImageSource::paintableFor(const Image& image) const {
 }
 
 GtkWidget* ImageSource::widgetFor(const Image& image, int size) const {
+    if (const std::string symbolic = symbolicIconFor(image); !symbolic.empty()) {
+        if (GdkPaintable* shape = SymbolicTexture::load(fileFor(symbolic), size)) {
+            GtkWidget* icon = gtk_image_new_from_paintable(shape);
+            g_object_unref(shape);
+            gtk_image_set_pixel_size(GTK_IMAGE(icon), size);
+            if (image.fillColor) WidgetColors::setForeground(icon, image.fillColor);
+            return icon;
+        }
+    }
     if (GdkPaintable* paintable = paintableFor(image)) {
         GtkWidget* widget = gtk_image_new_from_paintable(paintable);
         g_object_unref(paintable);

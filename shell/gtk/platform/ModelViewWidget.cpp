@@ -9,6 +9,7 @@ struct State {
     std::optional<Color> background;
     double cornerRadius = 0;
     double bleedTop = 0;
+    double contentRaise = 0;
     GtkWidget* content = nullptr;
     std::vector<ModelViewWidget::Child> children;
     GtkWidget* slid = nullptr;
@@ -63,7 +64,7 @@ void place(GtkWidget* child, double x, double y, double width, double height) {
 
 void sizeAllocate(GtkWidget* widget, int width, int height, int) {
     State& state = stateOf(widget);
-    if (state.content) place(state.content, 0, 0, width, height);
+    if (state.content) place(state.content, 0, -state.contentRaise, width, height + state.contentRaise);
     for (const auto& [child, frame] : state.children) {
         const double dx = child == state.slid ? state.slideDx : 0;
         place(child, frame.x() + dx, frame.y(), frame.width(), frame.height());
@@ -190,6 +191,13 @@ void ModelViewWidget::setContent(GtkWidget* view, GtkWidget* content) {
 }
 
 GtkWidget* ModelViewWidget::content(GtkWidget* view) { return stateOf(view).content; }
+
+void ModelViewWidget::setContentRaise(GtkWidget* view, double raise) {
+    State& state = stateOf(view);
+    if (state.contentRaise == raise) return;
+    state.contentRaise = raise;
+    gtk_widget_queue_allocate(view);
+}
 
 void ModelViewWidget::setChildren(GtkWidget* view, const std::vector<Child>& children) {
     State& state = stateOf(view);

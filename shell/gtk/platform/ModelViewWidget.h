@@ -28,6 +28,8 @@ public:
 
     // bleedTop paints the colour that far above the view too (a bar under the status bar).
     static void setBackground(GtkWidget* view, std::optional<Color> color, double cornerRadius, double bleedTop = 0);
+    // The content reaches that far above the view (a page under the status bar's strip).
+    static void setContentRaise(GtkWidget* view, double raise);
     // The content widget (none to remove); it is drawn below the children.
     static void setContent(GtkWidget* view, GtkWidget* content);
     static GtkWidget* content(GtkWidget* view);

@@ -67,7 +67,7 @@ void NavigationBarPresenter::build(NavigationBar& bar, PresenterContext& context
     auto top = bar.topItem();
     GtkWidget* start = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
     if (bar.showsBackButton()) {
-        GtkWidget* back = BarButtonFactory::backButton(bar.backButtonTitle(), backTitlesShown());
+        GtkWidget* back = BarButtonFactory::backButton(bar.backButtonTitle(), backTitlesShown(), context);
         g_signal_connect_data(
             back, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
                 auto* target = static_cast<Back*>(data);
@@ -89,10 +89,13 @@ void NavigationBarPresenter::build(NavigationBar& bar, PresenterContext& context
     gtk_center_box_set_center_widget(box, title);
     gtk_center_box_set_end_widget(box, top ? itemBox(top->rightBarButtonItems(), context) : nullptr);
 
+    // One foreground for the bar: its buttons and back arrow in its tint, else in its title's
+    // colour, so that they look alike on every screen.
     const auto titleColor = Application::sharedApplication().appearance().navigationBarTitleTextColor;
+    const auto foreground = bar.tintColor() ? bar.tintColor() : titleColor;
     WidgetColors::setForeground(title, titleColor ? titleColor : bar.tintColor());
-    WidgetColors::setForegroundDeep(start, bar.tintColor());
-    if (GtkWidget* end = gtk_center_box_get_end_widget(box)) WidgetColors::setForegroundDeep(end, bar.tintColor());
+    WidgetColors::setForegroundDeep(start, foreground);
+    if (GtkWidget* end = gtk_center_box_get_end_widget(box)) WidgetColors::setForegroundDeep(end, foreground);
 }
 
 }  // namespace platform::gtk

@@ -6,6 +6,7 @@
 #include "gtk/platform/StyleSheet.h"
 #include "gtk/platform/ViewGeometry.h"
 #include "gtk/platform/WidgetCapture.h"
+#include "platform/Application.h"
 #include "platform/screen/AlertAction.h"
 #include "platform/screen/AlertController.h"
 #include "platform/screen/AlertView.h"
@@ -15,6 +16,7 @@
 #include "platform/screen/View.h"
 #include "platform/screen/ViewController.h"
 #include "platform/screen/Window.h"
+#include "platform/web/WebView.h"
 
 namespace platform::gtk {
 namespace {
@@ -67,7 +69,7 @@ ScreenRenderer::ScreenRenderer(ScreenEnvironment& screens, std::filesystem::path
 }
 
 ScreenRenderer::~ScreenRenderer() {
-    life_.reset();
+    life_.end();
     if (idle_) g_source_remove(idle_);
     if (resizeIdle_) g_source_remove(resizeIdle_);
     transitions_.clear();
@@ -131,7 +133,7 @@ void ScreenRenderer::sync() {
         if (widget != rootWidget_) {
             rootWidget_ = widget;
             gtk_overlay_set_child(GTK_OVERLAY(overlay_.get()), widget);
-            std::weak_ptr<int> alive = life_;
+            const auto alive = life_.token();
             ModelViewWidget::setSizeObserver(widget, [this, alive](int width, int height) {
                 if (!alive.expired()) windowResized(width, height);
             });
@@ -168,13 +170,16 @@ GtkWidget* ScreenRenderer::visit(View& view) {
 void ScreenRenderer::applyLook(View& view, Node& node) {
     GtkWidget* widget = node.widget->get();
     const auto background = node.presenter ? node.presenter->background(view) : view.backgroundColor();
-    // A navigation bar just below the status bar runs its colour up under it, as on a phone.
+    // The window has no status bar: a navigation bar just below its strip runs its colour up
+    // under it, as on a phone, and a page there (no bar above it) starts at the top instead.
     double bleed = 0;
-    if (dynamic_cast<NavigationBar*>(&view)) {
+    const bool bar = dynamic_cast<NavigationBar*>(&view) != nullptr;
+    if (bar || dynamic_cast<WebView*>(&view)) {
         const double top = originInWindow(view).y;
         if (top > 0 && top <= ViewController::statusBarHeight) bleed = top;
     }
-    ModelViewWidget::setBackground(widget, background, view.cornerRadius(), bleed);
+    ModelViewWidget::setBackground(widget, background, view.cornerRadius(), bar ? bleed : 0);
+    ModelViewWidget::setContentRaise(widget, bar ? 0 : bleed);
     gtk_widget_set_overflow(widget, view.clipsToBounds() ? GTK_OVERFLOW_HIDDEN : GTK_OVERFLOW_VISIBLE);
     gtk_widget_set_visible(widget, !view.isHidden());
     gtk_widget_set_opacity(widget, std::clamp(view.alpha(), 0.0, 1.0));
@@ -257,16 +262,19 @@ GtkWidget* ScreenRenderer::widgetOf(const View& view) const {
 
 void ScreenRenderer::showAlert() {
     // The alert presented last shows; alert views show when no alert is presented.
+    const auto tint = Application::sharedApplication().appearance().alertTintColor;
     for (auto it = lookup_.alerts().rbegin(); it != lookup_.alerts().rend(); ++it) {
         if (auto controller = it->lock()) {
-            const AlertLayer::Alert alert = alertOf(controller);
+            AlertLayer::Alert alert = alertOf(controller);
+            alert.tint = tint;
             alerts_.show(&alert);
             return;
         }
     }
     const auto& views = screens_.visibleAlertViews();
     if (!views.empty()) {
-        const AlertLayer::Alert alert = alertOf(views.back());
+        AlertLayer::Alert alert = alertOf(views.back());
+        alert.tint = tint;
         alerts_.show(&alert);
         return;
     }

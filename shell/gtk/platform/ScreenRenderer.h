@@ -16,6 +16,7 @@
 #include "gtk/platform/PresenterContext.h"
 #include "gtk/platform/ScreenLookup.h"
 #include "gtk/platform/ViewPresenter.h"
+#include "platform/AliveGuard.h"
 #include "platform/screen/Geometry.h"
 #include "platform/screen/Renderer.h"
 
@@ -98,7 +99,7 @@ private:
     guint resizeIdle_ = 0;
     Size windowSize_;
     bool syncing_ = false;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    platform::AliveGuard life_;
 };
 
 }  // namespace platform::gtk

@@ -5,25 +5,66 @@
 namespace platform::gtk {
 namespace {
 
+// Style classes the presenters set, reusable by every screen's widgets:
+//   trakko-navigation-bar, trakko-bar-button       the navigation bar and its buttons
+//   trakko-tab-bar, trakko-tab, trakko-tab-icon     the tab bar; icons are symbolic and take the
+//                                                   tab's colour (the tint when selected)
+//   trakko-badge                                    a count on a tab
+//   trakko-dim, trakko-alert(-texts, -buttons, -button, -preferred, -cancel, -destructive)
+//                                                   alerts in libadwaita's message-dialog look
+//   trakko-button, trakko-filled-button, trakko-capsule
+//                                                   buttons; capsules (half-height radius) and
+//                                                   fills come from the model
+//   trakko-page-dots, trakko-page-dot(.current)     a page indicator in the carousel dots' look
+//   trakko-row-icon, trakko-colored-row, trakko-table-footer
+//                                                   boxed-list rows and the text under a section
 constexpr const char* css = R"css(
 .trakko-navigation-bar { padding: 0 4px; }
 .trakko-navigation-bar .title { font-weight: bold; font-size: 17px; }
 .trakko-bar-button { min-height: 32px; min-width: 32px; padding: 4px 8px; border-radius: 8px; }
+
 .trakko-tab-bar { border-top: 1px solid alpha(black, 0.12); }
-.trakko-tab { border-radius: 0; padding: 4px 0; color: alpha(currentColor, 0.6); background: none; }
-.trakko-tab:checked { background: none; }
-.trakko-tab .caption { font-size: 10px; }
+.trakko-tab { border-radius: 0; padding: 5px 0 3px 0; color: rgb(113, 112, 116); background: none; }
+.trakko-tab:checked, .trakko-tab:checked:hover { background: none; }
+.trakko-tab:hover { background: alpha(currentColor, 0.05); }
+.trakko-tab .caption { font-size: 10px; font-weight: 500; }
+.trakko-tab:checked .caption { font-weight: bold; }
 .trakko-badge { background: #e01b24; color: white; border-radius: 9px; min-width: 18px; font-size: 10px;
                 font-weight: bold; padding: 0 4px; }
-.trakko-dim { background: alpha(black, 0.35); }
-.trakko-alert { background: alpha(@window_bg_color, 0.97); border-radius: 14px; min-width: 270px;
-                margin: 24px; box-shadow: 0 6px 24px alpha(black, 0.25); }
-.trakko-alert-texts { padding: 20px 16px 16px 16px; }
-.trakko-alert-texts .heading { font-size: 17px; }
-.trakko-alert-buttons { border-top: 1px solid alpha(black, 0.12); }
-.trakko-alert-button { border-radius: 0; min-height: 44px; color: @accent_color; }
-.trakko-alert-cancel { font-weight: bold; }
-.trakko-alert-buttons > .trakko-alert-button:not(:first-child) { border-left: 1px solid alpha(black, 0.12); }
+
+.trakko-dim { background: alpha(black, 0.4); }
+.trakko-alert { background-color: @dialog_bg_color; color: @dialog_fg_color; border-radius: 13px;
+                min-width: 280px; margin: 24px;
+                box-shadow: 0 1px 4px 1px alpha(black, 0.13), 0 2px 14px 5px alpha(black, 0.09); }
+.trakko-alert-texts { padding: 24px 24px 22px 24px; }
+.trakko-alert-texts .title-2 { font-size: 15pt; font-weight: 800; }
+.trakko-alert-buttons { border-top: 1px solid alpha(@dialog_fg_color, 0.15); }
+.trakko-alert-button { border-radius: 0; min-height: 46px; color: @dialog_fg_color; font-weight: normal; font-size: 15px; }
+.trakko-alert-button:hover { background-color: alpha(@dialog_fg_color, 0.05); }
+.trakko-alert-buttons.horizontal > .trakko-alert-button:first-child { border-bottom-left-radius: 13px; }
+.trakko-alert-buttons.horizontal > .trakko-alert-button:last-child { border-bottom-right-radius: 13px; }
+.trakko-alert-buttons.vertical > .trakko-alert-button:last-child { border-bottom-left-radius: 13px;
+                                                                   border-bottom-right-radius: 13px; }
+.trakko-alert-buttons.horizontal > .trakko-alert-button:not(:first-child) { border-left: 1px solid alpha(@dialog_fg_color, 0.15); }
+.trakko-alert-buttons.vertical > .trakko-alert-button:not(:first-child) { border-top: 1px solid alpha(@dialog_fg_color, 0.15); }
+.trakko-alert-preferred { font-weight: bold; color: @accent_color; }
+.trakko-alert-destructive { color: @destructive_color; }
+
+.trakko-button { font-weight: bold; }
+.trakko-capsule { font-size: 16px; }
+.trakko-filled-button, .trakko-filled-button:hover, .trakko-filled-button:active { background-color: transparent; }
+.trakko-filled-button:hover { box-shadow: inset 0 0 0 100px alpha(white, 0.08); }
+.trakko-filled-button:active { box-shadow: inset 0 0 0 100px alpha(black, 0.12); }
+
+.trakko-page-dots { padding: 0 6px; }
+.trakko-page-dot { min-width: 8px; min-height: 8px; margin: 0 5px; border-radius: 99px;
+                   background-color: currentColor; opacity: 0.3; }
+.trakko-page-dot.current { opacity: 1; }
+
+.trakko-row-icon { margin-right: 4px; }
+.trakko-colored-row .title, .trakko-colored-row image { font-weight: 500; }
+.trakko-table-footer { margin-top: -6px; }
+
 spinner.trakko-light { color: white; min-width: 32px; min-height: 32px; }
 )css";
 

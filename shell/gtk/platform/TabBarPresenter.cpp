@@ -23,6 +23,7 @@ GtkWidget* tabFace(const TabBarItem& item, bool selected, PresenterContext& cont
         icon = gtk_image_new_from_icon_name(fallback.empty() ? "view-grid-symbolic" : fallback.c_str());
         gtk_image_set_pixel_size(GTK_IMAGE(icon), tabIconSize);
     }
+    gtk_widget_add_css_class(icon, "trakko-tab-icon");
     GtkWidget* overlay = gtk_overlay_new();
     gtk_overlay_set_child(GTK_OVERLAY(overlay), icon);
     if (item.badgeValue() && !item.badgeValue()->empty()) {
@@ -96,7 +97,9 @@ void TabBarPresenter::build(TabBar& bar, PresenterContext& context) {
         gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                        accessibleText(*item).c_str(), -1);
         gtk_widget_set_tooltip_text(button, accessibleText(*item).c_str());
-        if (isSelected) WidgetColors::setForegroundDeep(button, tint);
+        // The face inherits the colour: the title and the symbolic icon take the selection's
+        // tint; an icon with a fill colour of its own (the unselected look) keeps it.
+        if (isSelected) WidgetColors::setForeground(button, tint);
         g_signal_connect_data(
             button, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
                 auto* tap = static_cast<Tap*>(data);

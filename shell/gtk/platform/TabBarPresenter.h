@@ -12,8 +12,9 @@ class TabBar;
 
 namespace platform::gtk {
 
-// A tab bar as a row of toggle buttons, each with its item's image, title, badge and
-// accessible label; the selected one in the bar's tint colour. A click is the user's tap.
+// A tab bar as a row of toggle buttons, each with its item's image (a symbolic icon where the
+// images folder has one), title, badge and accessible label; the selected one, icon and title,
+// in the bar's tint colour. A click is the user's tap.
 class TabBarPresenter final : public ViewPresenter {
 public:
     TabBarPresenter();

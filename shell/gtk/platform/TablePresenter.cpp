@@ -2,7 +2,9 @@
 
 #include <adwaita.h>
 
+#include "gtk/platform/ImageSource.h"
 #include "gtk/platform/ViewGeometry.h"
+#include "gtk/platform/WidgetColors.h"
 #include "platform/screen/TableView.h"
 #include "platform/screen/TableViewCell.h"
 
@@ -16,6 +18,42 @@ GtkWidget* accessoryOf(TableViewCell::Accessory accessory) {
     case TableViewCell::Accessory::none: break;
     }
     return nullptr;
+}
+
+constexpr int rowIconSize = 16;
+constexpr int maximumListWidth = 600;
+
+// A row: the cell's image as a symbolic icon before its text, its detail as the subtitle, its
+// accessory after; a cell's own text colour (a destructive row's red) colours its icon too.
+GtkWidget* rowOf(const std::shared_ptr<TableViewCell>& cell, PresenterContext& context) {
+    GtkWidget* line = adw_action_row_new();
+    gtk_list_box_row_set_activatable(GTK_LIST_BOX_ROW(line), TRUE);
+    if (!cell) return line;
+    adw_preferences_row_set_title(ADW_PREFERENCES_ROW(line), cell->text().c_str());
+    if (!cell->detailText().empty()) adw_action_row_set_subtitle(ADW_ACTION_ROW(line), cell->detailText().c_str());
+    if (GtkWidget* icon = context.images().widgetFor(cell->image(), rowIconSize)) {
+        gtk_widget_add_css_class(icon, "trakko-row-icon");
+        adw_action_row_add_prefix(ADW_ACTION_ROW(line), icon);
+    }
+    if (GtkWidget* accessory = accessoryOf(cell->accessory())) {
+        gtk_widget_add_css_class(accessory, "dim-label");
+        adw_action_row_add_suffix(ADW_ACTION_ROW(line), accessory);
+    }
+    if (cell->textColor()) {
+        gtk_widget_add_css_class(line, "trakko-colored-row");
+        WidgetColors::setForegroundDeep(line, cell->textColor());
+    }
+    return line;
+}
+
+GtkWidget* footerOf(const std::string& text) {
+    GtkWidget* footer = gtk_label_new(text.c_str());
+    gtk_widget_add_css_class(footer, "trakko-table-footer");
+    gtk_widget_add_css_class(footer, "dim-label");
+    gtk_widget_add_css_class(footer, "caption");
+    gtk_label_set_wrap(GTK_LABEL(footer), TRUE);
+    gtk_label_set_justify(GTK_LABEL(footer), GTK_JUSTIFY_CENTER);
+    return footer;
 }
 
 }  // namespace
@@ -66,14 +104,7 @@ void TablePresenter::build(TableView& table, PresenterContext& context) {
         gtk_widget_add_css_class(list, "boxed-list");
         gtk_list_box_set_selection_mode(GTK_LIST_BOX(list), GTK_SELECTION_NONE);
         for (int row = 0; row < table.numberOfRowsInSection(section); ++row) {
-            auto cell = table.cellForRowAtIndexPath({section, row});
-            GtkWidget* line = adw_action_row_new();
-            adw_preferences_row_set_title(ADW_PREFERENCES_ROW(line), cell ? cell->text().c_str() : "");
-            if (cell && !cell->detailText().empty())
-                adw_action_row_set_subtitle(ADW_ACTION_ROW(line), cell->detailText().c_str());
-            if (GtkWidget* accessory = cell ? accessoryOf(cell->accessory()) : nullptr)
-                adw_action_row_add_suffix(ADW_ACTION_ROW(line), accessory);
-            gtk_list_box_row_set_activatable(GTK_LIST_BOX_ROW(line), TRUE);
+            GtkWidget* line = rowOf(table.cellForRowAtIndexPath({section, row}), context);
             g_object_set_data(G_OBJECT(line), "trakko-row", GINT_TO_POINTER(row));
             gtk_list_box_append(GTK_LIST_BOX(list), line);
         }
@@ -81,8 +112,14 @@ void TablePresenter::build(TableView& table, PresenterContext& context) {
         g_signal_connect_data(list, "row-activated", G_CALLBACK(rowActivated), new Tap{table.weak_from_this(), &context},
                               [](gpointer data, GClosure*) { delete static_cast<Tap*>(data); }, GConnectFlags(0));
         gtk_box_append(GTK_BOX(sections), list);
+        if (const std::string footer = table.titleForFooterInSection(section); !footer.empty())
+            gtk_box_append(GTK_BOX(sections), footerOf(footer));
     }
-    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller_.get()), sections);
+    // On a wide screen the lists keep a readable width in the middle.
+    GtkWidget* clamp = adw_clamp_new();
+    adw_clamp_set_maximum_size(ADW_CLAMP(clamp), maximumListWidth);
+    adw_clamp_set_child(ADW_CLAMP(clamp), sections);
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller_.get()), clamp);
 }
 
 }  // namespace platform::gtk

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gtk/platform/GObjectRef.h"
 #include "gtk/platform/NetworkSessions.h"
 #include "gtk/platform/WebKitBridgeWatch.h"
 #include "gtk/platform/WebKitErrors.h"
@@ -24,20 +25,19 @@ NavigationDelegate& defaultDelegate() {
 // A WebKit decision held until the delegate answers; one that is never answered (the engine
 // went first) is ignored when the last holder lets go.
 struct WebKitEngine::Decision {
-    explicit Decision(WebKitPolicyDecision* decision) : decision(WEBKIT_POLICY_DECISION(g_object_ref(decision))) {}
+    explicit Decision(WebKitPolicyDecision* held) : decision(GObjectRef<WebKitPolicyDecision>::retain(held)) {}
     ~Decision() {
-        if (!answered) webkit_policy_decision_ignore(decision);
-        g_object_unref(decision);
+        if (!answered) webkit_policy_decision_ignore(decision.get());
     }
     Decision(const Decision&) = delete;
     Decision& operator=(const Decision&) = delete;
     void answer(bool allow) {
         if (answered) return;
         answered = true;
-        if (allow) webkit_policy_decision_use(decision);
-        else webkit_policy_decision_ignore(decision);
+        if (allow) webkit_policy_decision_use(decision.get());
+        else webkit_policy_decision_ignore(decision.get());
     }
-    WebKitPolicyDecision* decision;
+    GObjectRef<WebKitPolicyDecision> decision;
     bool answered = false;
 };
 
@@ -69,7 +69,7 @@ WebKitEngine::WebKitEngine(WebView& webView, MainQueue& queue, NetworkSessions& 
 }
 
 WebKitEngine::~WebKitEngine() {
-    life_.reset();
+    life_.end();
     stopTimer();
     g_signal_handlers_disconnect_by_data(view_, this);
     bridgeWatch_.reset();
@@ -117,9 +117,8 @@ void WebKitEngine::connectSignals() {
 void WebKitEngine::load(const URLRequest& request) {
     requested_ = true;
     requestedURL_ = request.url;
-    WebKitURIRequest* uriRequest = uriRequestOf(request);
-    webkit_web_view_load_request(view_, uriRequest);
-    g_object_unref(uriRequest);
+    const auto uriRequest = GObjectRef<WebKitURIRequest>::adopt(uriRequestOf(request));
+    webkit_web_view_load_request(view_, uriRequest.get());
     if (request.timeoutInterval > 0) startTimer(request.timeoutInterval);
 }
 
@@ -158,7 +157,7 @@ void WebKitEngine::customUserAgentChanged() {
 // ---- Scripts
 
 void WebKitEngine::evaluateJavaScript(const std::string& script, WebView::ScriptCompletion completion) {
-    auto* call = new ScriptCall{life_, &queue_, std::move(completion)};
+    auto* call = new ScriptCall{life_.token(), &queue_, std::move(completion)};
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                         nullptr, &WebKitEngine::scriptFinished, call);
 }
@@ -166,16 +165,16 @@ void WebKitEngine::evaluateJavaScript(const std::string& script, WebView::Script
 void WebKitEngine::scriptFinished(GObject* view, GAsyncResult* result, gpointer data) {
     std::unique_ptr<ScriptCall> call(static_cast<ScriptCall*>(data));
     GError* error = nullptr;
-    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    const auto value =
+        GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error));
     nlohmann::json answer;
     std::optional<Error> failure;
     if (error != nullptr) {
         failure = WebKitError::javaScriptException(error->message ? error->message : "");
         g_error_free(error);
-    } else if (value != nullptr) {
-        answer = jsonOfValue(value);
+    } else if (value) {
+        answer = jsonOfValue(value.get());
     }
-    if (value) g_object_unref(value);
     if (call->life.expired() || !call->completion) return;
     call->queue->post([life = call->life, completion = std::move(call->completion), answer, failure] {
         if (!life.expired()) completion(answer, failure);
@@ -204,7 +203,7 @@ void WebKitEngine::askAction(WebKitPolicyDecision* decision, bool newWindow) {
         held->answer(false);
         return;
     }
-    std::weak_ptr<int> alive = life_;
+    const auto alive = life_.token();
     tell([this, held, action, newWindow, alive](NavigationDelegate& delegate, WebView& webView) {
         delegate.decidePolicyForNavigationAction(
             webView, action, [this, held, action, newWindow, alive](NavigationActionPolicy policy) {
@@ -309,7 +308,7 @@ void WebKitEngine::onUriChanged(GObject*, GParamSpec*, gpointer self) {
 // ---- Delivery
 
 void WebKitEngine::tell(DelegateCall call, bool afterCookieSync) {
-    std::weak_ptr<int> alive = life_;
+    const auto alive = life_.token();
     delivery_.push(
         [this, alive, call = std::move(call)] {
             if (alive.expired()) return;
@@ -325,7 +324,7 @@ void WebKitEngine::tell(DelegateCall call, bool afterCookieSync) {
 
 void WebKitEngine::startTimer(double seconds) {
     stopTimer();
-    std::weak_ptr<int> alive = life_;
+    const auto alive = life_.token();
     timer_ = queue_.postAfter(seconds, [this, alive] {
         if (!alive.expired()) timedOut();
     });

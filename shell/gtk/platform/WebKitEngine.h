@@ -7,6 +7,7 @@
 #include <webkit/webkit.h>
 
 #include "gtk/platform/DeliveryQueue.h"
+#include "platform/AliveGuard.h"
 #include "platform/MainQueue.h"
 #include "platform/web/WebViewBackend.h"
 #include "platform/web/WebViewBackendFactory.h"
@@ -86,7 +87,7 @@ private:
     WebKitUserContentManager* content_ = nullptr;
     std::unique_ptr<WebKitBridgeWatch> bridgeWatch_;
     DeliveryQueue delivery_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    platform::AliveGuard life_;
     std::string engineUserAgent_;
     std::string committedURL_;
     std::string requestedURL_;

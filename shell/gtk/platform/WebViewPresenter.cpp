@@ -7,14 +7,13 @@ namespace platform::gtk {
 
 WebViewPresenter::WebViewPresenter() = default;
 
-WebViewPresenter::~WebViewPresenter() {
-    if (widget_) g_object_unref(widget_);
-}
+WebViewPresenter::~WebViewPresenter() = default;
 
 void WebViewPresenter::update(View& view, PresenterContext&) {
     if (widget_) return;
     auto* engine = WebKitEngine::of(static_cast<WebView&>(view));
-    widget_ = engine ? GTK_WIDGET(g_object_ref(engine->widget())) : GTK_WIDGET(g_object_ref_sink(gtk_label_new("")));
+    widget_ = engine ? GObjectRef<GtkWidget>::retain(engine->widget())
+                     : GObjectRef<GtkWidget>::adopt(GTK_WIDGET(g_object_ref_sink(gtk_label_new(""))));
 }
 
 }  // namespace platform::gtk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gtk/platform/GObjectRef.h"
 #include "gtk/platform/ViewPresenter.h"
 
 namespace platform::gtk {
@@ -9,11 +10,11 @@ class WebViewPresenter final : public ViewPresenter {
 public:
     WebViewPresenter();
     ~WebViewPresenter() override;
-    GtkWidget* widget() const override { return widget_; }
+    GtkWidget* widget() const override { return widget_.get(); }
     void update(View& view, PresenterContext& context) override;
 
 private:
-    GtkWidget* widget_ = nullptr;
+    GObjectRef<GtkWidget> widget_;
 };
 
 }  // namespace platform::gtk

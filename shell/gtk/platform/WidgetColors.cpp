@@ -7,6 +7,26 @@ namespace platform::gtk {
 namespace {
 
 constexpr const char* providerKey = "trakko-color-provider";
+constexpr const char* declarationsKey = "trakko-declarations-provider";
+
+// Puts the rule in the widget's own provider under the key, replacing the one before.
+void setRule(GtkWidget* widget, const char* key, const std::string& rule) {
+    GtkStyleContext* style = gtk_widget_get_style_context(widget);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    if (auto* old = static_cast<GtkStyleProvider*>(g_object_get_data(G_OBJECT(widget), key))) {
+        gtk_style_context_remove_provider(style, old);
+        g_object_set_data(G_OBJECT(widget), key, nullptr);
+    }
+    if (rule.empty()) {
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        return;
+    }
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, rule.c_str(), -1);
+    gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    g_object_set_data_full(G_OBJECT(widget), key, provider, g_object_unref);
+}
 
 }  // namespace
 
@@ -18,22 +38,11 @@ std::string WidgetColors::css(const Color& color) {
 }
 
 void WidgetColors::setForeground(GtkWidget* widget, const std::optional<Color>& color) {
-    GtkStyleContext* style = gtk_widget_get_style_context(widget);
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    if (auto* old = static_cast<GtkStyleProvider*>(g_object_get_data(G_OBJECT(widget), providerKey))) {
-        gtk_style_context_remove_provider(style, old);
-        g_object_set_data(G_OBJECT(widget), providerKey, nullptr);
-    }
-    if (!color) {
-        G_GNUC_END_IGNORE_DEPRECATIONS
-        return;
-    }
-    GtkCssProvider* provider = gtk_css_provider_new();
-    const std::string rule = "* { color: " + css(*color) + "; }";
-    gtk_css_provider_load_from_data(provider, rule.c_str(), -1);
-    gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
-    G_GNUC_END_IGNORE_DEPRECATIONS
-    g_object_set_data_full(G_OBJECT(widget), providerKey, provider, g_object_unref);
+    setRule(widget, providerKey, color ? "* { color: " + css(*color) + "; }" : std::string());
+}
+
+void WidgetColors::setDeclarations(GtkWidget* widget, const std::string& declarations) {
+    setRule(widget, declarationsKey, declarations.empty() ? std::string() : "* { " + declarations + " }");
 }
 
 }  // namespace platform::gtk

@@ -17,6 +17,9 @@ public:
     // The same for the widget and every widget inside it.
     static void setForegroundDeep(GtkWidget* widget, const std::optional<Color>& color);
     static std::string css(const Color& color);
+    // CSS declarations for the widget alone ("border-radius: 22px; ..."), replacing those set
+    // before; empty removes them.
+    static void setDeclarations(GtkWidget* widget, const std::string& declarations);
 };
 
 }  // namespace platform::gtk

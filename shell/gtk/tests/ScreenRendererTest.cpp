@@ -1,14 +1,19 @@
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gtk/platform/GtkFrontEnd.h"
 #include "gtk/platform/ModelViewWidget.h"
+#include "gtk/platform/WidgetCapture.h"
+#include "platform/Application.h"
 #include "platform/Environment.h"
 #include "platform/screen/AlertAction.h"
 #include "platform/screen/AlertController.h"
 #include "platform/screen/Label.h"
 #include "platform/screen/NavigationController.h"
+#include "platform/screen/TabBarController.h"
 #include "platform/screen/ScreenEnvironment.h"
 #include "platform/screen/Window.h"
 
@@ -42,6 +47,7 @@ protected:
         environment = std::make_unique<Environment>(std::move(options));
         gtk::GtkFrontEnd::Options frontOptions;
         frontOptions.registerApplication = false;
+        frontOptions.imagesDirectory = std::filesystem::path(TRAKKO_RESOURCES_DIR) / "images";
         frontEnd = std::make_unique<gtk::GtkFrontEnd>(*environment, frontOptions);
         window = std::make_shared<Window>(ScreenEnvironment::current(), Size{375, 667});
         frontEnd->present();
@@ -143,6 +149,120 @@ TEST_F(ScreenRendererTest, aCaptureHoldsThePixelsGtkDrew) {
     EXPECT_EQ(pixels->rgba[middle], 255);
     EXPECT_EQ(pixels->rgba[middle + 1], 0);
     EXPECT_EQ(pixels->rgba[middle + 3], 255);
+}
+
+// ---- The native look
+
+// The descendants of the widget that carry the style class, in order.
+void widgetsWithClass(GtkWidget* widget, const char* styleClass, std::vector<GtkWidget*>& found) {
+    if (gtk_widget_has_css_class(widget, styleClass)) found.push_back(widget);
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
+        widgetsWithClass(child, styleClass, found);
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixelAt(const PixelBuffer& pixels, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) + static_cast<std::size_t>(x)) * 4;
+    return {pixels.rgba[at], pixels.rgba[at + 1], pixels.rgba[at + 2]};
+}
+
+bool near(const Rgb& pixel, const Color& color, int tolerance) {
+    return std::abs(pixel.r - static_cast<int>(color.red * 255)) <= tolerance &&
+           std::abs(pixel.g - static_cast<int>(color.green * 255)) <= tolerance &&
+           std::abs(pixel.b - static_cast<int>(color.blue * 255)) <= tolerance;
+}
+
+// How many of the picture's well covered pixels are near the colour, and how many there are.
+std::pair<int, int> inkNear(const PixelBuffer& pixels, const Color& color, int tolerance = 40) {
+    int close = 0;
+    int inked = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            if (pixels.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) + static_cast<std::size_t>(x)) * 4 + 3] < 200) continue;
+            ++inked;
+            if (near(pixelAt(pixels, x, y), color, tolerance)) ++close;
+        }
+    }
+    return {close, inked};
+}
+
+const Color brandTint = Color::fromRGB255(204, 0, 51);
+
+TEST_F(ScreenRendererTest, anAlertIsOpaqueAndItsPreferredButtonTakesTheBrandsTint) {
+    Application::sharedApplication().appearance().alertTintColor = brandTint;
+    auto root = std::make_shared<ViewController>();
+    ASSERT_TRUE(window->setRootViewController(root));
+    window->makeKeyAndVisible();
+    root->view()->setBackgroundColor(Color{0, 1, 0, 1});
+    auto alert = AlertController::alertControllerWithTitle("Vil du åpne siden i nettleseren?", "", AlertController::Style::alert);
+    alert->addAction(AlertAction::actionWithTitle("Avbryt", AlertAction::Style::cancel));
+    alert->addAction(AlertAction::actionWithTitle("Åpne", AlertAction::Style::defaultStyle));
+    ASSERT_TRUE(root->presentViewController(alert, true));
+    settle();
+
+    std::vector<GtkWidget*> cards;
+    widgetsWithClass(frontEnd->renderer().alertLayer().widget(), "trakko-alert", cards);
+    ASSERT_EQ(cards.size(), 1u);
+    graphene_rect_t card;
+    ASSERT_TRUE(gtk_widget_compute_bounds(cards[0], frontEnd->renderer().widget(), &card));
+    const auto shown = gtk::WidgetCapture::capture(frontEnd->renderer().widget());
+    ASSERT_TRUE(shown);
+    // Down the card's inner margin, over texts and buttons: the card's own neutral colour,
+    // never the green behind it.
+    const int x = static_cast<int>(card.origin.x) + 8;
+    for (int y = static_cast<int>(card.origin.y) + 14; y < static_cast<int>(card.origin.y + card.size.height) - 14; y += 3) {
+        const Rgb pixel = pixelAt(*shown, x, y);
+        EXPECT_LE(std::abs(pixel.g - pixel.r), 6) << "green shows through the alert at y = " << y;
+        EXPECT_GE(pixel.r, 200) << "y = " << y;
+    }
+    const Rgb beside = pixelAt(*shown, static_cast<int>(card.origin.x) / 2, static_cast<int>(card.origin.y) / 2);
+    EXPECT_GT(beside.g, beside.r + 60) << "the screen behind is dimmed, not hidden";
+
+    GtkWidget* open = findButton(frontEnd->renderer().alertLayer().widget(), "Åpne");
+    GtkWidget* cancel = findButton(frontEnd->renderer().alertLayer().widget(), "Avbryt");
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(gtk_widget_has_css_class(open, "trakko-alert-preferred"));
+    const auto openPixels = gtk::WidgetCapture::capture(open);
+    const auto cancelPixels = gtk::WidgetCapture::capture(cancel);
+    ASSERT_TRUE(openPixels && cancelPixels);
+    EXPECT_GT(inkNear(*openPixels, brandTint).first, 10) << "the preferred button's title is in the tint";
+    EXPECT_EQ(inkNear(*cancelPixels, brandTint).first, 0) << "the other button keeps the dialog's text colour";
+}
+
+TEST_F(ScreenRendererTest, theSelectedTabsSymbolicIconTakesTheTintAndTheOthersTheirFill) {
+    const Color unselected = Color::fromRGB255(113, 112, 116);
+    std::vector<std::shared_ptr<ViewController>> screens;
+    for (const char* image : {"tab_trakko", "tab_profile"}) {
+        auto screen = std::make_shared<ViewController>();
+        screen->tabBarItem().setTitle(image);
+        screen->tabBarItem().setSelectedImage(Image::named(image));
+        screen->tabBarItem().setImage(Image::named(image).filledWith(unselected).withRenderingMode(Image::RenderingMode::alwaysOriginal));
+        screens.push_back(screen);
+    }
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({screens[0], screens[1]});
+    tabs->tabBar().setTintColor(brandTint);
+    ASSERT_TRUE(window->setRootViewController(tabs));
+    window->makeKeyAndVisible();
+    settle();
+
+    std::vector<GtkWidget*> icons;
+    widgetsWithClass(frontEnd->renderer().widget(), "trakko-tab-icon", icons);
+    ASSERT_EQ(icons.size(), 2u);
+    const auto selected = gtk::WidgetCapture::capture(icons[0]);
+    const auto other = gtk::WidgetCapture::capture(icons[1]);
+    ASSERT_TRUE(selected && other);
+    const auto [tinted, selectedInk] = inkNear(*selected, brandTint);
+    EXPECT_GT(selectedInk, 20) << "the icon is drawn";
+    EXPECT_GE(tinted, selectedInk * 9 / 10) << "the selected icon is in the tint";
+    const auto [grey, otherInk] = inkNear(*other, unselected);
+    EXPECT_GT(otherInk, 20);
+    EXPECT_GE(grey, otherInk * 9 / 10) << "an unselected icon keeps its fill colour";
+    EXPECT_EQ(inkNear(*other, brandTint).first, 0);
 }
 
 }  // namespace

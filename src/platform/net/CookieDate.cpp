@@ -1,4 +1,5 @@
 #include "platform/net/CookieDate.h"
+#include "platform/AsciiCharacter.h"
 
 #include <array>
 #include <cctype>
@@ -68,7 +69,7 @@ std::optional<unsigned> monthOf(std::string_view token) {
         "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
     if (token.size() < 3) return std::nullopt;
     std::string prefix;
-    for (std::size_t i = 0; i < 3; ++i) prefix += static_cast<char>(std::tolower(static_cast<unsigned char>(token[i])));
+    for (std::size_t i = 0; i < 3; ++i) prefix += static_cast<char>(platform::asciiToLower(token[i]));
     for (unsigned i = 0; i < names.size(); ++i) {
         if (names[i] == prefix) return i + 1;
     }

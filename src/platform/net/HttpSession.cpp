@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/JsonReader.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/CurlWorker.h"
 #include "platform/net/FormEncoding.h"
@@ -35,23 +36,10 @@ bool isBlank(const std::string& body) {
     return std::all_of(body.begin(), body.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
-// Deeper values would make copying or writing them recurse past the stack.
-constexpr int maxJsonDepth = 512;
-struct TooDeep {};
-
 // The body's JSON value, or the parser's message.
 std::variant<nlohmann::json, std::string> parseJson(const std::string& body) {
     if (isBlank(body)) return nlohmann::json(nullptr);
-    try {
-        return nlohmann::json::parse(body, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > maxJsonDepth) throw TooDeep{};
-            return true;
-        });
-    } catch (const nlohmann::json::exception& error) {
-        return std::string(error.what());
-    } catch (const TooDeep&) {
-        return "values are nested more than " + std::to_string(maxJsonDepth) + " levels deep";
-    }
+    return JsonReader::read(body);
 }
 
 }  // namespace

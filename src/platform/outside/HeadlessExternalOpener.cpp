@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/AsciiCharacter.h"
 #include "platform/AsciiCase.h"
 
 namespace platform {
@@ -14,9 +15,9 @@ std::string schemeOf(const std::string& url) {
     auto colon = url.find(':');
     if (colon == std::string::npos || colon == 0) return {};
     std::string scheme = url.substr(0, colon);
-    bool valid = std::isalpha(static_cast<unsigned char>(scheme[0])) &&
+    bool valid = platform::isAsciiAlpha(scheme[0]) &&
                  std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
-                     return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+                     return platform::isAsciiAlnum(c) || c == '+' || c == '-' || c == '.';
                  });
     if (!valid) return {};
     return asciiLowercase(scheme);

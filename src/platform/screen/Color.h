@@ -16,8 +16,15 @@ struct Color {
     static Color white() { return {1, 1, 1, 1}; }
     static Color black() { return {0, 0, 0, 1}; }
     static Color clear() { return {0, 0, 0, 0}; }
+    static Color systemRed() { return fromRGB255(224, 27, 36); }
 
     Color withAlpha(double newAlpha) const { return {red, green, blue, newAlpha}; }
+    // The colour's relative luminance (sRGB, 0 black to 1 white), alpha ignored.
+    double relativeLuminance() const;
+    // How far apart two opaque colours are for reading, from 1 (same) to 21 (black on white).
+    static double contrastRatio(const Color& a, const Color& b);
+    // Black or white, whichever reads better on this colour.
+    Color readableTextColor() const;
     // "rgba(r, g, b, a)" with the components out of 255, for dumps.
     std::string description() const;
     bool operator==(const Color&) const = default;

@@ -25,6 +25,18 @@ std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(IndexPath indexP
     return dataSource->tableViewCellForRowAtIndexPath(*this, indexPath);
 }
 
+std::optional<std::string> TableView::titleForHeaderInSection(int section) {
+    auto dataSource = dataSource_.lock();
+    if (!dataSource || section < 0 || section >= numberOfSections()) return std::nullopt;
+    return dataSource->tableViewTitleForHeaderInSection(*this, section);
+}
+
+std::string TableView::titleForFooterInSection(int section) {
+    auto dataSource = dataSource_.lock();
+    if (!dataSource || section < 0 || section >= numberOfSections()) return {};
+    return dataSource->tableViewTitleForFooterInSection(*this, section);
+}
+
 void TableView::reloadData() {
     selected_.reset();
     ++reloadCount_;

@@ -30,7 +30,9 @@ public:
     int numberOfSections();
     int numberOfRowsInSection(int section);
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(IndexPath indexPath);
+    std::optional<std::string> titleForHeaderInSection(int section);
     bool containsRow(IndexPath indexPath);
+    std::string titleForFooterInSection(int section);
 
     // Forgets the selection and tells the renderer that every row may have changed.
     void reloadData();

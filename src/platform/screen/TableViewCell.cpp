@@ -25,6 +25,24 @@ void TableViewCell::setDetailText(std::string text) {
     didChange(ViewProperty::content);
 }
 
+void TableViewCell::setStyle(Style style) {
+    if (style == style_) return;
+    style_ = style;
+    didChange(ViewProperty::content);
+}
+
+void TableViewCell::setImage(Image image) {
+    if (image == image_) return;
+    image_ = std::move(image);
+    didChange(ViewProperty::content);
+}
+
+void TableViewCell::setTextColor(std::optional<Color> color) {
+    if (color == textColor_) return;
+    textColor_ = color;
+    didChange(ViewProperty::content);
+}
+
 void TableViewCell::setAccessory(Accessory accessory) {
     if (accessory == accessory_) return;
     accessory_ = accessory;

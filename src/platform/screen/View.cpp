@@ -56,15 +56,23 @@ void View::resizeSubviews(Size oldSize) {
     for (const auto& subview : subviews) subview->applyAutoresizing(delta);
 }
 
+// Flexible margins on both sides share the change equally, so a centred view stays centred.
 void View::applyAutoresizing(Size delta) {
     Rect frame = frame_;
+    const auto both = [this](unsigned first, unsigned second) {
+        return (autoresizingMask_ & first) && (autoresizingMask_ & second);
+    };
     if (autoresizingMask_ & flexibleWidth) {
         frame.size.width += delta.width;
+    } else if (both(flexibleLeftMargin, flexibleRightMargin)) {
+        frame.origin.x += delta.width / 2;
     } else if (autoresizingMask_ & flexibleLeftMargin) {
         frame.origin.x += delta.width;
     }
     if (autoresizingMask_ & flexibleHeight) {
         frame.size.height += delta.height;
+    } else if (both(flexibleTopMargin, flexibleBottomMargin)) {
+        frame.origin.y += delta.height / 2;
     } else if (autoresizingMask_ & flexibleTopMargin) {
         frame.origin.y += delta.height;
     }

@@ -84,6 +84,9 @@ public:
 
     const std::string& accessibilityLabel() const { return accessibilityLabel_; }
     void setAccessibilityLabel(std::string label);
+    // The name scripts and tests find the view by (a screen sets its outlets' property names).
+    const std::string& accessibilityIdentifier() const { return accessibilityIdentifier_; }
+    void setAccessibilityIdentifier(std::string identifier) { accessibilityIdentifier_ = std::move(identifier); }
     bool isAccessibilityElement() const { return accessibilityElement_; }
     void setIsAccessibilityElement(bool value) { accessibilityElement_ = value; }
 
@@ -171,6 +174,7 @@ private:
     bool clipsToBounds_ = false;
     int tag_ = 0;
     std::string accessibilityLabel_;
+    std::string accessibilityIdentifier_;
     bool accessibilityElement_ = false;
     std::weak_ptr<View> superview_;
     std::vector<std::shared_ptr<View>> subviews_;

@@ -88,7 +88,7 @@ void HeadlessWebEngine::setPageHost(std::shared_ptr<PageHost> host) {
 
 void HeadlessWebEngine::evaluateJavaScript(const std::string& script, WebView::ScriptCompletion completion) {
     auto answered = std::make_shared<bool>(false);
-    auto done = [this, life = std::weak_ptr<int>(life_), answered, completion = std::move(completion)](
+    auto done = [this, life = life_.token(), answered, completion = std::move(completion)](
                     nlohmann::json result, std::optional<Error> error) {
         if (*answered || life.expired()) return;
         *answered = true;
@@ -132,7 +132,7 @@ void HeadlessWebEngine::begin(NavigationPtr navigation, bool askFirst) {
 template <class Policy>
 std::function<void(Policy)> HeadlessWebEngine::decisionHandler(std::function<void(bool allowed)> then) {
     auto answered = std::make_shared<bool>(false);
-    return [this, life = std::weak_ptr<int>(life_), answered, then = std::move(then)](Policy policy) {
+    return [this, life = life_.token(), answered, then = std::move(then)](Policy policy) {
         if (*answered || life.expired()) return;
         *answered = true;
         post([then, allowed = policy == Policy::allow] { then(allowed); });
@@ -333,7 +333,7 @@ HttpSession& HeadlessWebEngine::session() {
 }
 
 HeadlessWebEngine::Step HeadlessWebEngine::guarded(Step step) {
-    return [life = std::weak_ptr<int>(life_), view = webView_.weak_from_this(), step = std::move(step)] {
+    return [life = life_.token(), view = webView_.weak_from_this(), step = std::move(step)] {
         const auto keepAlive = view.lock();
         if (!life.expired()) step();
     };

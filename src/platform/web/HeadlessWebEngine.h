@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/AliveGuard.h"
 #include "platform/MainQueue.h"
 #include "platform/net/HttpSession.h"
 #include "platform/web/BackForwardList.h"
@@ -114,7 +115,7 @@ private:
     WebView& webView_;
     MainQueue& queue_;
     Options options_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    platform::AliveGuard life_;
     std::unique_ptr<HttpSession> session_;
     std::shared_ptr<PageHost> pageHost_;
     NavigationPtr current_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/AsciiCharacter.h"
 #include "platform/AsciiCase.h"
 #include "platform/web/HtmlText.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr std::string_view blanks = " \t\r\n\f";
 
-bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool isLetter(char c) { return platform::isAsciiAlpha(c); }
 
 
 }  // namespace

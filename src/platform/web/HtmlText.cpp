@@ -1,4 +1,5 @@
 #include "platform/web/HtmlText.h"
+#include "platform/AsciiCharacter.h"
 
 #include <array>
 #include <cctype>
@@ -34,9 +35,9 @@ std::optional<unsigned long> numeric(std::string_view body) {
     unsigned long value = 0;
     for (char c : digits) {
         const auto u = static_cast<unsigned char>(c);
-        if (hex ? !std::isxdigit(u) : !std::isdigit(u)) return std::nullopt;
-        const unsigned long digit = std::isdigit(u) ? static_cast<unsigned long>(u - '0')
-                                                    : static_cast<unsigned long>(std::tolower(u) - 'a' + 10);
+        if (hex ? !platform::isAsciiHexDigit(u) : !platform::isAsciiDigit(u)) return std::nullopt;
+        const unsigned long digit = platform::isAsciiDigit(u) ? static_cast<unsigned long>(u - '0')
+                                                    : static_cast<unsigned long>(platform::asciiToLower(u) - 'a' + 10);
         value = value * (hex ? 16 : 10) + digit;
         if (value > 0x10FFFF) value = 0x110000;  // stays out of range without overflowing
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/AsciiCharacter.h"
 #include "platform/AsciiCase.h"
 #include "platform/net/HttpBody.h"
 #include "platform/net/RedirectRule.h"
@@ -85,7 +86,7 @@ std::optional<URLRequest> PageRequest::redirected(const URLRequest& sent, const 
 std::string PageRequest::mimeType(const HttpHeaders& headers) {
     std::string type = headers.value("Content-Type").value_or("");
     type = type.substr(0, type.find(';'));
-    type.erase(std::remove_if(type.begin(), type.end(), [](unsigned char c) { return std::isspace(c); }), type.end());
+    type.erase(std::remove_if(type.begin(), type.end(), [](char c) { return platform::isAsciiSpace(c); }), type.end());
     return type.empty() ? "text/html" : asciiLowercase(type);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/web/URLRequest.h"
+#include "platform/AsciiCharacter.h"
 
 #include <cctype>
 
@@ -10,9 +11,9 @@ std::string URLRequest::scheme() const {
     std::string scheme;
     for (std::size_t i = 0; i < colon; ++i) {
         const auto c = static_cast<unsigned char>(url[i]);
-        const bool allowed = std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.'));
+        const bool allowed = platform::isAsciiAlpha(c) || (i > 0 && (platform::isAsciiDigit(c) || c == '+' || c == '-' || c == '.'));
         if (!allowed) return {};
-        scheme += static_cast<char>(std::tolower(c));
+        scheme += static_cast<char>(platform::asciiToLower(c));
     }
     return scheme;
 }

@@ -136,7 +136,8 @@ TEST_F(ConsolePageHostTest, nativeMessagesStayPendingUntilThePageConfirms) {
     ASSERT_EQ(page()->pending().size(), 2u);
     const json sent = journal.takeBridgeEvents();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1], json({{"id", page()->pending()[1].id}, {"type", "openPackage"}, {"payload", {{"packageId", "X1"}}}}));
+    EXPECT_EQ(sent[1], json({{"id", page()->pending()[1].id}, {"type", "openPackage"}, {"payload", {{"packageId", "X1"}}}, {"webView", nullptr}}))
+        << "a web view outside every screen has no owner";
 
     EXPECT_EQ(page()->confirm(page()->pending()[1].id), 1u);
     settle();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
+#include "CommandTable.h"
 #include "Console.h"
 #include "ConsoleSession.h"
 #include "platform/Environment.h"
@@ -65,7 +66,7 @@ TEST(Console, aScriptErrorIsOneLineOnStderrAndExitStatus2) {
         {"dump\n# expect: .badge ~ 0\n", "test.sim:2: an expectation is"},
         {"fault /id 500\n", "test.sim:1: fault: needs --sandbox"},
         {"link ${noSuchSetting}\n", "test.sim:1: unknown variable ${noSuchSetting}"},
-        {"screenshot shot.png\n", "test.sim:1: unknown command \"screenshot\""},
+        {"screenshot shot.png\n", "test.sim:1: screenshot: exists only in the window"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = runScript(c.script, options());
@@ -177,6 +178,71 @@ TEST(Console, anUnusableSettingsFileStopsTheStart) {
     EXPECT_THROW(sim::ConsoleSession(given, out, out), std::runtime_error);
     given.settingsFile = file.string() + ".missing";
     EXPECT_THROW(sim::ConsoleSession(given, out, out), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// The start-up failure's message, or an empty text when the session started.
+std::string startFailure(const sim::SimOptions& given) {
+    std::ostringstream out;
+    try {
+        sim::ConsoleSession session(given, out, out);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST(Console, aMalformedSettingsFileNamesTheParsersFindingAndPosition) {
+    const testing_support::TempDir scratch;
+    sim::SimOptions given = options();
+    given.settingsFile = writeFile(scratch, "{\n  \"trakkoURL\": \"http://127.0.0.1:9\",\n  \"ravnorIDURL\" 1\n}\n");
+    const std::string message = startFailure(given);
+    EXPECT_NE(message.find("is not JSON: parse error at line 3, column "), std::string::npos) << message;
+    EXPECT_NE(message.find("unexpected number literal; expected ':'"), std::string::npos) << message;
+    EXPECT_EQ(message.find("[json.exception"), std::string::npos) << message;
+}
+
+TEST(Console, aStateDirectoryThatCannotBeUsedSaysWhy) {
+    const testing_support::TempDir scratch;
+    const auto file = writeFile(scratch, "{}");
+    const struct {
+        std::filesystem::path stateDir;
+        std::string why;
+    } cases[] = {
+        {file, "it is a file, not a directory"},
+        {file / "state", file.string() + " is a file, not a directory"},
+    };
+    for (const auto& c : cases) {
+        sim::SimOptions given = options();
+        given.stateDir = c.stateDir;
+        const std::string message = startFailure(given);
+        EXPECT_NE(message.find("as the state directory: " + c.why), std::string::npos) << message;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Console, helpDescribesEveryCommandAndMarksThoseThatNeedLaunch) {
+    const Outcome outcome = runScript("help\n", options());
+    ASSERT_EQ(outcome.status, sim::Console::exitOk) << outcome.err;
+    for (const sim::CommandSpec& command : sim::commandList()) {
+        SCOPED_TRACE(command.name);
+        ASSERT_NE(command.description, nullptr);
+        ASSERT_NE(std::string(command.description), "");
+        const std::string usage = std::string("  ") + command.usage;
+        const auto at = outcome.err.find(usage + (command.needsLaunch ? " *" : "  "));
+        ASSERT_NE(at, std::string::npos) << outcome.err;
+        const std::string line = outcome.err.substr(at, outcome.err.find('\n', at) - at);
+        EXPECT_NE(line.find(command.description), std::string::npos) << line;
+    }
+    EXPECT_NE(outcome.err.find("launch [push=<json>] [shortcut=<type>] [location]  "), std::string::npos)
+        << "launch itself needs no launched application";
+    EXPECT_NE(outcome.err.find("tab <index> *"), std::string::npos);
 }
 
 }  // namespace

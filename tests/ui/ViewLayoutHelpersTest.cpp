@@ -6,8 +6,8 @@
 #include "platform/screen/LayoutConstraint.h"
 #include "platform/screen/View.h"
 #include "support/TestEnvironment.h"
-#include "web/ViewConstraintHelpers.h"
-#include "web/ViewFrameCentering.h"
+#include "ui/ViewConstraintHelpers.h"
+#include "ui/ViewFrameCentering.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "web/ViewFrameCentering.h"
+#include "ui/ViewFrameCentering.h"
 
 using platform::Rect;
 using platform::View;

@@ -1,4 +1,4 @@
-#include "web/ViewConstraintHelpers.h"
+#include "ui/ViewConstraintHelpers.h"
 
 #include <vector>
 

@@ -1,0 +1,71 @@
+#include "gtk/platform/TextInputPresenter.h"
+
+#include "platform/screen/SearchBar.h"
+#include "platform/screen/TextField.h"
+
+namespace platform::gtk {
+
+TextInputPresenter::TextInputPresenter(bool search)
+    : search_(search),
+      box_(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6)),
+      entry_(search ? gtk_search_entry_new() : gtk_entry_new()),
+      cancel_(gtk_button_new_with_label("Avbryt")) {
+    gtk_widget_set_hexpand(entry_, TRUE);
+    gtk_widget_set_valign(entry_, GTK_ALIGN_CENTER);
+    gtk_widget_set_margin_start(box_.get(), 8);
+    gtk_widget_set_margin_end(box_.get(), 8);
+    gtk_widget_add_css_class(cancel_, "flat");
+    gtk_widget_set_visible(cancel_, FALSE);
+    gtk_box_append(GTK_BOX(box_.get()), entry_);
+    gtk_box_append(GTK_BOX(box_.get()), cancel_);
+    g_signal_connect(entry_, "changed", G_CALLBACK(&TextInputPresenter::changed), this);
+    g_signal_connect(entry_, "activate", G_CALLBACK(&TextInputPresenter::activated), this);
+    g_signal_connect(cancel_, "clicked", G_CALLBACK(&TextInputPresenter::cancelled), this);
+    GtkEventController* focus = gtk_event_controller_focus_new();
+    g_signal_connect(focus, "enter", G_CALLBACK(&TextInputPresenter::focused), this);
+    gtk_widget_add_controller(entry_, focus);
+}
+
+void TextInputPresenter::act(const std::function<void(TextInput&)>& action) {
+    auto model = model_.lock();
+    if (!model || !context_ || updating_) return;
+    context_->userAction([model, action] { action(*model); });
+}
+
+void TextInputPresenter::changed(GtkEditable* editable, gpointer self) {
+    const std::string text = gtk_editable_get_text(editable);
+    static_cast<TextInputPresenter*>(self)->act([text](TextInput& input) { input.userType(text); });
+}
+
+void TextInputPresenter::activated(GtkWidget*, gpointer self) {
+    static_cast<TextInputPresenter*>(self)->act([](TextInput& input) { input.userReturn(); });
+}
+
+void TextInputPresenter::cancelled(GtkButton*, gpointer self) {
+    static_cast<TextInputPresenter*>(self)->act([](TextInput& input) {
+        if (auto* bar = dynamic_cast<SearchBar*>(&input)) bar->userCancel();
+    });
+}
+
+void TextInputPresenter::focused(GtkEventControllerFocus*, gpointer self) {
+    static_cast<TextInputPresenter*>(self)->act([](TextInput& input) { input.userFocus(); });
+}
+
+void TextInputPresenter::update(View& view, PresenterContext& context) {
+    auto& input = static_cast<TextInput&>(view);
+    model_ = std::static_pointer_cast<TextInput>(input.shared_from_this());
+    context_ = &context;
+    updating_ = true;
+    if (input.text() != gtk_editable_get_text(GTK_EDITABLE(entry_))) gtk_editable_set_text(GTK_EDITABLE(entry_), input.text().c_str());
+    if (search_) {
+        g_object_set(entry_, "placeholder-text", input.placeholder().c_str(), nullptr);
+        gtk_widget_set_visible(cancel_, static_cast<SearchBar&>(input).showsCancelButton());
+    } else {
+        gtk_entry_set_placeholder_text(GTK_ENTRY(entry_), input.placeholder().c_str());
+        gtk_entry_set_visibility(GTK_ENTRY(entry_), !static_cast<TextField&>(input).isSecureTextEntry());
+    }
+    if (input.isFirstResponder() && !gtk_widget_has_focus(entry_)) gtk_widget_grab_focus(entry_);
+    updating_ = false;
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,41 @@
+#include "platform/location/LocationService.h"
+
+#include <algorithm>
+
+#include "platform/Environment.h"
+#include "platform/location/LocationManager.h"
+
+namespace platform {
+
+LocationService& LocationService::current() {
+    return Environment::current().shared<LocationService>([] { return std::make_unique<LocationService>(); });
+}
+
+void LocationService::setServicesEnabled(bool enabled) {
+    if (enabled == servicesEnabled_) return;
+    servicesEnabled_ = enabled;
+    if (!enabled) failUpdates(deniedError);
+}
+
+void LocationService::deliverFix(const Location& fix) {
+    lastFix_ = fix;
+    const auto managers = updating_;
+    for (LocationManager* manager : managers) {
+        if (std::find(updating_.begin(), updating_.end(), manager) != updating_.end()) manager->deliver(fix);
+    }
+}
+
+void LocationService::failUpdates(int code) {
+    const auto managers = updating_;
+    for (LocationManager* manager : managers) {
+        if (std::find(updating_.begin(), updating_.end(), manager) != updating_.end()) manager->fail(code);
+    }
+}
+
+void LocationService::startDelivering(LocationManager& manager) {
+    if (std::find(updating_.begin(), updating_.end(), &manager) == updating_.end()) updating_.push_back(&manager);
+}
+
+void LocationService::stopDelivering(LocationManager& manager) { std::erase(updating_, &manager); }
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/location/Location.h"
+
+namespace platform {
+
+class LocationManager;
+
+// The device's positioning hardware and settings, shared by every location manager of the
+// environment: whether location services are on, the newest fix, and the managers that run
+// updates. The back end feeds it: the console's commands on the headless one, GeoClue or a
+// fixed position on the desktop. Main thread only.
+class LocationService {
+public:
+    // Error codes of the domain "kCLErrorDomain".
+    static constexpr const char* errorDomain = "kCLErrorDomain";
+    static constexpr int locationUnknownError = 0;
+    static constexpr int deniedError = 1;
+    static constexpr int networkError = 2;
+
+    static LocationService& current();
+
+    bool servicesEnabled() const { return servicesEnabled_; }
+    // Switching services off fails every running manager with the denied error.
+    void setServicesEnabled(bool enabled);
+    const std::optional<Location>& lastFix() const { return lastFix_; }
+    // A new fix: every running, authorized manager gets it as an update.
+    void deliverFix(const Location& fix);
+    // Every running manager fails with the code.
+    void failUpdates(int code);
+    bool anyUpdating() const { return !updating_.empty(); }
+
+private:
+    friend class LocationManager;
+    void startDelivering(LocationManager& manager);
+    void stopDelivering(LocationManager& manager);
+
+    bool servicesEnabled_ = true;
+    std::optional<Location> lastFix_;
+    std::vector<LocationManager*> updating_;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "platform/Decimal.h"
+
+namespace platform {
+namespace {
+
+TEST(Decimal, decimalTextReadsExactlyAndPrintsBack) {
+    const struct {
+        const char* text;
+        const char* printed;
+    } cases[] = {
+        {"0.4", "0.4"},     {"1.3", "1.3"},   {"12", "12"},         {"-0.25", "-0.25"}, {"0.000", "0"},
+        {"2.50", "2.5"},    {"1e3", "1000"},  {"1.5E-2", "0.015"},  {"+7", "7"},        {".5", "0.5"},
+        {"abc", "NaN"},     {"", "NaN"},      {"1.2.3", "NaN"},     {"1,3", "NaN"},     {"12km", "NaN"},
+        {"1234567890123456789", "NaN"},       {"-", "NaN"},         {"1e", "NaN"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Decimal::fromString(c.text).toString(), c.printed) << c.text;
+}
+
+TEST(Decimal, comparesByValueAndNotANumberIsUnordered) {
+    EXPECT_TRUE(Decimal::fromString("0.4") == Decimal(4, -1));
+    EXPECT_TRUE(Decimal::fromString("0.40") == Decimal::fromString("0.4"));
+    EXPECT_TRUE(Decimal::fromString("0.9") < Decimal::fromString("1.3"));
+    EXPECT_TRUE(Decimal::fromString("10") > Decimal::fromString("9.99"));
+    EXPECT_TRUE(Decimal::fromString("-2") < Decimal::fromString("-1.5"));
+    EXPECT_TRUE(Decimal(1, 30) > Decimal(999999999, 0)) << "magnitudes beyond an int64 still order";
+    const Decimal nan = Decimal::notANumber();
+    EXPECT_FALSE(nan == nan);
+    EXPECT_FALSE(nan < Decimal(1, 0));
+    EXPECT_FALSE(Decimal(1, 0) < nan);
+    EXPECT_DOUBLE_EQ(Decimal::fromString("1.3").toDouble(), 1.3);
+}
+
+}  // namespace
+}  // namespace platform

@@ -7,6 +7,7 @@
 #include "app/AnalyticsKeys.h"
 #include "auth/NoConnectionAlert.h"
 #include "app/AppConfig.h"
+#include "app/AppTintColor.h"
 #include "app/AppEvents.h"
 #include "app/CrashLogText.h"
 #include "app/OutsidePackageSettings.h"
@@ -133,7 +134,7 @@ void KDVAppDelegate::setUpAppearance(platform::Application& application) {
     appearance.navigationBarTranslucent = false;
     appearance.navigationBarTintColor = AppConfig::currentConfig().tintColor();
     appearance.navigationBarTitleTextColor = platform::Color::white();
-    appearance.alertTintColor = platformColor(AppConfig::currentConfig().appTintColor());
+    appearance.alertTintColor = appTintColor();
     appearance.backButtonTitlePositionAdjustment = hiddenBackButtonTitleOffset;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AppConfig.h"
+#include "app/AppTintColor.h"
 #include "app/AppEvents.h"
 #include "app/DeviceModel.h"
 #include "app/LocalizedText.h"
@@ -135,13 +136,13 @@ void RVNWelcomeViewController::styleButtons() {
             platform::Button::State::selected);
     }
     styleAsPill(*registration, *login);
-    if (auto pages = pageControl()) pages->setTintColor(tintColor());
+    if (auto pages = pageControl()) pages->setTintColor(appTintColor());
 }
 
 // Both buttons are capsules: register filled with the brand's colour, log in white with its
 // title in that colour, each title in whichever colour reads on its face.
 void RVNWelcomeViewController::styleAsPill(platform::Button& registration, platform::Button& login) {
-    const platform::Color brand = tintColor().value_or(platform::Color::fromRGB255(0, 110, 200));
+    const platform::Color brand = appTintColor().value_or(platform::Color::fromRGB255(0, 110, 200));
     registration.setTitleColor(brand.readableTextColor());
     const platform::Color white = platform::Color::white();
     login.setBackgroundColor(white);

@@ -9,6 +9,7 @@
 #include "app/FatalError.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthClientCredentials.h"
+#include "auth/RefreshTokenValidity.h"
 #include "platform/Bundle.h"
 #include "platform/Environment.h"
 #include "platform/Reachability.h"
@@ -86,6 +87,7 @@ RVNOAuthClient::RVNOAuthClient(platform::MainQueue& queue, platform::Reachabilit
                                Options options)
     : reachability_(reachability),
       session_(queue, platform::HttpSession::Options{.baseAddress = options.baseAddress,
+                                                     .timeoutSeconds = options.timeoutSeconds,
                                                      .extraCaFile = options.extraCaFile}) {}
 
 RVNOAuthClient::~RVNOAuthClient() = default;
@@ -221,21 +223,32 @@ void RVNOAuthClient::refresh(Queue::iterator entry, const RVNOAuthToken& token) 
     auto request = tokenRequest({{"grant_type", "refresh_token"}, {"refresh_token", *token.refreshToken}});
     session_.send(
         std::move(request),
-        guarded([this, entry, previousIDToken = token.idToken](const platform::HttpTaskPtr& task,
-                                                              const std::string& body) {
-            refreshAnswered(entry, body, previousIDToken, task);
+        guarded([this, entry, token](const platform::HttpTaskPtr& task, const std::string& body) {
+            refreshAnswered(entry, body, token, task);
         }),
         guarded([this, entry, token](const platform::HttpTaskPtr& task, const platform::Error& error) {
             refreshFailed(entry, task, error, token);
         }));
 }
 
+bool RVNOAuthClient::isStillStored(const RVNOAuthToken& askedWith) {
+    const auto stored = SettingsStore::oAuthToken();
+    return stored && stored->refreshToken == askedWith.refreshToken;
+}
+
+// An answer to a refresh token that is no longer the stored one stores nothing: the entry is
+// served again from what is stored now (after a log-out: nothing to refresh with). An answer
+// that yields no token is a transient fault: the stored token stays for the next attempt.
 void RVNOAuthClient::refreshAnswered(Queue::iterator entry, const std::string& body,
-                                     const std::optional<std::string>& previousIDToken,
-                                     const platform::HttpTaskPtr& task) {
+                                     const RVNOAuthToken& askedWith, const platform::HttpTaskPtr& task) {
+    if (!isStillStored(askedWith)) {
+        isRequestingOAuthToken_ = false;
+        continueOauthQueue();
+        return;
+    }
     const auto json = nlohmann::json::parse(body, nullptr, false);
-    const auto token = RVNOAuthToken::oAuthTokenWithOAuthJsonDictionary(json, previousIDToken);
-    SettingsStore::setOauthToken(token);
+    const auto token = RVNOAuthToken::oAuthTokenWithOAuthJsonDictionary(json, askedWith.idToken);
+    if (token) SettingsStore::setOauthToken(token);
     if (token && token->accessToken) {
         answer(entry, bearerPrefix + *token->accessToken);
     } else {
@@ -246,13 +259,14 @@ void RVNOAuthClient::refreshAnswered(Queue::iterator entry, const std::string& b
     continueOauthQueue();
 }
 
+// Only the identity service's word that the refresh token is unusable logs out; time-outs,
+// dropped connections and server errors keep the session for a later attempt.
 void RVNOAuthClient::refreshFailed(Queue::iterator entry, const platform::HttpTaskPtr& task,
-                                   const platform::Error& error, const RVNOAuthToken& token) {
+                                   const platform::Error& error, const RVNOAuthToken& askedWith) {
     fail(entry, task, error);
     continueOauthQueue();
-    // Offline, the user stays logged in and the token stays stored.
-    if (!reachability_.isReachable()) return;
-    if (token.refreshToken && !token.refreshToken->empty()) {
+    if (!reachability_.isReachable() || !isRefreshTokenRefused(task) || !isStillStored(askedWith)) return;
+    if (askedWith.refreshToken && !askedWith.refreshToken->empty()) {
         RVNSharedErrorLogger::sharedLogger().logString({continueName, refreshErrorText, error.description});
     }
     AppEvents::post(AppEvents::logoutNotification);

@@ -42,6 +42,7 @@ public:
     struct Options {
         std::string baseAddress;
         std::string extraCaFile;  // PEM trust anchors added to the system's; empty for none
+        double timeoutSeconds = platform::HttpSession::Options{}.timeoutSeconds;
     };
 
     // The reachability must outlive the client.
@@ -102,11 +103,13 @@ private:
     void removeRequest(Queue::iterator entry);
 
     void refresh(Queue::iterator entry, const RVNOAuthToken& token);
-    void refreshAnswered(Queue::iterator entry, const std::string& body,
-                         const std::optional<std::string>& previousIDToken,
+    void refreshAnswered(Queue::iterator entry, const std::string& body, const RVNOAuthToken& askedWith,
                          const platform::HttpTaskPtr& task);
     void refreshFailed(Queue::iterator entry, const platform::HttpTaskPtr& task,
-                       const platform::Error& error, const RVNOAuthToken& token);
+                       const platform::Error& error, const RVNOAuthToken& askedWith);
+    // Whether the stored token still carries the refresh token a refresh was asked with; false
+    // once a log-out (or a newer login) replaced it.
+    static bool isStillStored(const RVNOAuthToken& askedWith);
 
     platform::HttpSession::Request tokenRequest(nlohmann::ordered_json form) const;
     // Wraps a continuation so that it does nothing once the client is gone.

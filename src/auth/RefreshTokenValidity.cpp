@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* errorTypeMember = "error_type";
 constexpr const char* statusMember = "status";
+constexpr const char* errorMember = "error";
+constexpr std::string_view invalidGrantError = "invalid_grant";
 constexpr std::string_view unauthorizedStatus = "unauthorized";
 constexpr const char* serializationFailedMessage = "refreshToken serilization of json failed: ";
 constexpr std::array<std::string_view, 4> invalidatingErrorTypes = {
@@ -51,4 +53,13 @@ bool isRefreshTokenValidForResponseBody(const std::string& body) {
     }
     return !memberIs(parsed, statusMember,
                      [](std::string_view status) { return status == unauthorizedStatus; });
+}
+
+bool isRefreshTokenRefused(const platform::HttpTaskPtr& failedRequest) {
+    if (!isDataRefreshTokenValid(failedRequest)) return true;
+    const auto* response = failedRequest ? failedRequest->response() : nullptr;
+    if (response == nullptr || response->statusCode < 400 || response->statusCode > 499) return false;
+    const auto parsed = nlohmann::json::parse(response->body, nullptr, false);
+    return parsed.is_object() &&
+           memberIs(parsed, errorMember, [](std::string_view error) { return error == invalidGrantError; });
 }

@@ -11,3 +11,8 @@
 // other body: still valid. A body that is not JSON is reported to the remote error log.
 bool isDataRefreshTokenValid(const platform::HttpTaskPtr& failedRequest);
 bool isRefreshTokenValidForResponseBody(const std::string& body);
+
+// Whether the identity service refused a refresh because the refresh token itself is no longer
+// usable: the body test above says so, or the answer is a 4xx "invalid_grant" error. A
+// time-out, a dropped connection, a server error or a body that is not an error answer is not.
+bool isRefreshTokenRefused(const platform::HttpTaskPtr& failedRequest);

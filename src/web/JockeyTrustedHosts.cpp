@@ -26,6 +26,8 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
     }
 }
 
+constexpr const char* bareHostScheme = "https://";
+
 constexpr const char* carrierAddressKeys[] = {BuildSettings::trakkoURL, BuildSettings::ravnorIDURL,
                                               BuildSettings::profileURL, BuildSettings::sendingURL,
                                               BuildSettings::pickupPointURL};
@@ -41,7 +43,7 @@ JockeyTrustedHosts JockeyTrustedHosts::fromBuildSettings() {
     for (const char* key : carrierAddressKeys) {
         const auto address = BuildSettings::string(key);
         if (!address) continue;
-        if (const auto url = platform::Url::parse(*address)) hosts.push_back(url->host());
+        hosts.push_back(*address);
     }
     const auto extra = platform::Environment::current().bundle().objectForInfoDictionaryKey(trustedBridgeHostsKey);
     for (auto& host : hostsOfSetting(extra)) hosts.push_back(std::move(host));
@@ -60,12 +62,20 @@ std::vector<std::string> JockeyTrustedHosts::hostsOfSetting(const nlohmann::json
 
 std::string JockeyTrustedHosts::normalisedHost(const std::string& host) { return platform::asciiLowercase(trimmed(host)); }
 
-void JockeyTrustedHosts::add(const std::string& host) {
-    auto name = normalisedHost(host);
-    if (!name.empty()) hosts_.insert(std::move(name));
+std::optional<std::string> JockeyTrustedHosts::originOf(const std::string& address) {
+    const auto url = platform::Url::parse(address);
+    if (!url || url->host().empty()) return std::nullopt;
+    return url->scheme() + "://" + normalisedHost(url->host()) + ":" + std::to_string(url->effectivePort());
+}
+
+void JockeyTrustedHosts::add(const std::string& entry) {
+    const std::string text = trimmed(entry);
+    if (text.empty()) return;
+    const bool bareHost = text.find("://") == std::string::npos;
+    if (auto origin = originOf(bareHost ? bareHostScheme + text : text)) origins_.insert(std::move(*origin));
 }
 
 bool JockeyTrustedHosts::allowsPageAt(const std::string& pageAddress) const {
-    const auto url = platform::Url::parse(pageAddress);
-    return url && hosts_.count(normalisedHost(url->host())) > 0;
+    const auto origin = originOf(pageAddress);
+    return origin && origins_.count(*origin) > 0;
 }

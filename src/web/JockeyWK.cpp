@@ -116,12 +116,24 @@ std::string JockeyWK::scriptStringBody(const std::string& text) {
 
 // ---- Receiving
 
-bool JockeyWK::webView(WebView& webView, const std::string& withUrl) { return shared().receive(webView, withUrl); }
+// Without an engine's word on the sender, the main frame's shown document is taken to send.
+bool JockeyWK::webView(WebView& webView, const std::string& withUrl) {
+    platform::NavigationAction action{platform::URLRequest::withURL(withUrl)};
+    action.source = platform::NavigationSource{webView.url(), true};
+    return shared().receive(webView, action);
+}
 
-bool JockeyWK::receive(WebView& webView, const std::string& url) {
+bool JockeyWK::webView(WebView& webView, const platform::NavigationAction& action) {
+    return shared().receive(webView, action);
+}
+
+bool JockeyWK::receive(WebView& webView, const platform::NavigationAction& action) {
+    const std::string& url = action.request.url;
     if (platform::URLRequest::withURL(url).scheme() != scheme) return true;
-    if (!trustedHosts_.allowsPageAt(webView.url())) {
-        RVN_DLOG("JockeyWK dropped %@ sent while the untrusted page %@ was shown", url, webView.url());
+    const auto& source = action.source;
+    if (!source || !source->isMainFrame || !trustedHosts_.allowsPageAt(source->documentURL)) {
+        RVN_DLOG("JockeyWK dropped %@ sent by the untrusted document %@", url,
+                 source ? source->documentURL : std::string("(unknown)"));
         return false;
     }
     return handleBridgeURL(webView, url);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/web/Navigation.h"
 #include "platform/web/WebView.h"
 #include "web/JockeyTrustedHosts.h"
 
@@ -18,8 +19,9 @@
 // confirms a page's event with "Jockey.triggerCallback(...)". One shared instance per
 // environment; main thread only.
 //
-// Only pages of the carrier's hosts may speak: a bridge address from a web view whose
-// top-level page is on any other host is cancelled and dropped.
+// Only the carrier's documents may speak: a bridge address is handled only when the main
+// frame's document sent it and that document's origin is trusted; any other is cancelled and
+// dropped.
 class JockeyWK {
 public:
     using Complete = std::function<void()>;
@@ -61,6 +63,8 @@ public:
     // ---- Receiving: false for a bridge address (handled here; the navigation must be
     // cancelled), true for any other address.
     static bool webView(platform::WebView& webView, const std::string& withUrl);
+    // The same for a navigation whose sending document the engine names (none: refused).
+    static bool webView(platform::WebView& webView, const platform::NavigationAction& action);
 
     // ---- Internal steps.
     // What follows the host check: handles the bridge address as sent by a trusted page.
@@ -89,7 +93,7 @@ public:
 private:
     using Handlers = std::vector<AsyncHandler>;
 
-    bool receive(platform::WebView& webView, const std::string& url);
+    bool receive(platform::WebView& webView, const platform::NavigationAction& action);
     void append(const std::string& type, AsyncHandler handler);
     void replace(const std::string& type, AsyncHandler handler);
     void send(const std::string& type, const nlohmann::json& payload, platform::WebView& webView, Complete completion);

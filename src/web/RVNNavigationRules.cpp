@@ -55,7 +55,7 @@ RVNNavigationRule loginRedirect(std::function<void(const platform::URLRequest&)>
 
 RVNNavigationRule bridgeAddress(std::string logPrefix) {
     return {"bridge address",
-            [](const RVNNavigationRequest& request) { return !JockeyWK::webView(request.webView, request.url()); },
+            [](const RVNNavigationRequest& request) { return !JockeyWK::webView(request.webView, request.action); },
             [logPrefix = std::move(logPrefix)](const RVNNavigationRequest& request) {
                 return logged(logPrefix, request.url(), NavigationActionPolicy::cancel);
             }};

@@ -229,7 +229,7 @@ TEST_F(RVNOAuthClientQueueTest, refreshAnswerWithACheckedIdentityTokenReplacesTh
     EXPECT_EQ(answers.list[0].header, "Bearer fresh-access");
 }
 
-TEST_F(RVNOAuthClientQueueTest, refreshAnswerWithoutUsableTokenRemovesTheTokenAndFailsTheCaller) {
+TEST_F(RVNOAuthClientQueueTest, refreshAnswerWithoutUsableTokenKeepsTheTokenAndFailsTheCallers) {
     struct Case {
         const char* name;
         LoopbackServer::Handler answer;
@@ -256,10 +256,10 @@ TEST_F(RVNOAuthClientQueueTest, refreshAnswerWithoutUsableTokenRemovesTheTokenAn
         ASSERT_TRUE(first.error) << c.name;
         EXPECT_EQ(first.error->code, platform::URLErrorCode::badServerResponse) << c.name;
         EXPECT_NE(first.request, nullptr) << c.name;
-        // The second caller finds no refresh token left to use.
+        // The token stays: the second caller tries its own refresh and meets the same answer.
         EXPECT_TRUE(answers.list[1].failed) << c.name;
-        EXPECT_EQ(answers.list[1].request, nullptr) << c.name;
-        EXPECT_FALSE(SettingsStore::oAuthToken() && SettingsStore::oAuthToken()->refreshToken) << c.name;
+        EXPECT_NE(answers.list[1].request, nullptr) << c.name;
+        EXPECT_EQ(SettingsStore::oAuthToken()->refreshToken, "refresh-1") << c.name;
     }
 }
 

@@ -142,7 +142,9 @@ void ScriptedPage::record(const std::string& script) {
 bool ScriptedPage::navigate(const std::string& url) {
     auto webView = webView_.lock();
     if (!webView) return false;
-    return platform::HeadlessPage(*webView).pageNavigates(url, platform::NavigationType::other, fromMainFrame_);
+    platform::HeadlessPage page(*webView);
+    if (embeddedFrame_) return page.subFrameNavigates(*embeddedFrame_, url);
+    return page.pageNavigates(url, platform::NavigationType::other, fromMainFrame_);
 }
 
 }  // namespace testing_support

@@ -56,6 +56,11 @@ public:
     // Bridge addresses are sent from a sub-frame (as the page's script library does) unless
     // this is set.
     void setSendsFromMainFrame(bool mainFrame) { fromMainFrame_ = mainFrame; }
+    // Bridge addresses come from a script of an embedded frame showing this document (none:
+    // from the page itself).
+    void setSendsFromEmbeddedFrame(std::optional<std::string> frameDocumentURL) {
+        embeddedFrame_ = std::move(frameDocumentURL);
+    }
 
     // The page sends a bridge event ({"id", "type", "payload"}); false when no web view.
     bool sendEvent(const nlohmann::json& id, const std::string& type,
@@ -85,6 +90,7 @@ private:
     bool holding_ = false;
     bool confirmsTriggers_ = false;
     bool fromMainFrame_ = false;
+    std::optional<std::string> embeddedFrame_;
 };
 
 }  // namespace testing_support

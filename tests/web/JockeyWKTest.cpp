@@ -290,6 +290,58 @@ TEST_F(JockeyWKTest, aConfirmationForAWebViewThatIsGoneIsDropped) {
     settle();
 }
 
+// Documents that are not the carrier's: a page on another port of the carrier's host, and a
+// foreign frame embedded in a carrier page. Their bridge addresses are cancelled and dropped.
+class JockeyWKForeignDocumentTest : public JockeyWKTest {
+protected:
+    void SetUp() override {
+        JockeyWKTest::SetUp();
+        otherPort.get(receivePath, testing_support::LoopbackServer::text(200, "<html></html>", "text/html"));
+        otherPort.start();
+        JockeyWK::onPerform("route", [this](const json&) { ++handled; });
+    }
+    void TearDown() override {
+        JockeyWKTest::TearDown();
+        otherPort.stop();
+    }
+
+    testing_support::LoopbackServer otherPort;
+    int handled = 0;
+};
+
+TEST_F(JockeyWKForeignDocumentTest, onlyTheCarrierPagesOwnDocumentIsHeard) {
+    struct Case {
+        const char* name;
+        std::string pageAddress;
+        std::optional<std::string> embeddedFrame;
+        int handled;
+    };
+    const Case cases[] = {
+        {"the carrier's page", server.url(receivePath), std::nullopt, 1},
+        {"the carrier's host on another port", otherPort.url(receivePath), std::nullopt, 0},
+        {"a foreign frame in the carrier's page", server.url(receivePath), otherPort.url(receivePath), 0},
+        {"a same-origin frame in the carrier's page", server.url(receivePath), server.url("/sporing/sent.html"), 0},
+    };
+    for (const auto& c : cases) {
+        handled = 0;
+        HostedPage hosted;
+        hosted.webView = std::make_shared<platform::WebView>();
+        hosted.webView->setNavigationDelegate(delegate);
+        hosted.page = testing_support::ScriptedPage::attachTo(hosted.webView);
+        hosted.webView->load(platform::URLRequest::withURL(c.pageAddress));
+        settle();
+        ASSERT_EQ(hosted.webView->url(), c.pageAddress) << c.name;
+        delegate->answers.clear();
+        hosted.page->setSendsFromEmbeddedFrame(c.embeddedFrame);
+        hosted.page->sendEvent(1, "route", {{"title", "Foreign"}});
+        settle();
+        EXPECT_EQ(handled, c.handled) << c.name;
+        EXPECT_EQ(hosted.page->triggerCallbacks().size(), static_cast<std::size_t>(c.handled)) << c.name;
+        ASSERT_EQ(delegate->answers.size(), 1u) << c.name;
+        EXPECT_FALSE(delegate->answers[0].allowed) << c.name;
+    }
+}
+
 // The page shown is not the carrier's: its bridge addresses are cancelled and dropped.
 class JockeyWKUntrustedPageTest : public JockeyWKTest {
 protected:
@@ -330,21 +382,36 @@ TEST_F(JockeyWKUntrustedPageTest, bridgeAddressesFromAnUntrustedPageAreCancelled
     EXPECT_EQ(dropped, 2u);
 }
 
-TEST_F(JockeyWKUntrustedPageTest, theTrustedHostsAreThoseOfTheBuildSettingsAndTheExtraSetting) {
+TEST_F(JockeyWKUntrustedPageTest, theTrustedOriginsAreThoseOfTheBuildSettingsAndTheExtraSetting) {
     const auto& hosts = JockeyWK::shared().trustedHosts();
-    EXPECT_EQ(hosts.hosts(), (std::set<std::string>{"sporing.ravnor.example", "staging.ravnor.example"}));
-    EXPECT_TRUE(hosts.allowsPageAt("https://STAGING.ravnor.example:8443/receive.html"));
+    EXPECT_EQ(hosts.origins(),
+              (std::set<std::string>{"https://sporing.ravnor.example:443", "https://staging.ravnor.example:443"}));
+    EXPECT_TRUE(hosts.allowsPageAt("https://STAGING.ravnor.example/receive.html"));
+    EXPECT_TRUE(hosts.allowsPageAt("https://sporing.ravnor.example:443/x"));
+    EXPECT_FALSE(hosts.allowsPageAt("https://STAGING.ravnor.example:8443/receive.html"));
+    EXPECT_FALSE(hosts.allowsPageAt("http://sporing.ravnor.example/receive.html"));
     EXPECT_FALSE(hosts.allowsPageAt("https://ravnor.example/"));
     EXPECT_FALSE(hosts.allowsPageAt("https://sporing.ravnor.example.evil.test/"));
     EXPECT_FALSE(hosts.allowsPageAt(""));
     EXPECT_FALSE(hosts.allowsPageAt("about:blank"));
 }
 
+TEST(JockeyTrustedHostsTest, anEntryIsAnOriginOrABareHostForItsHttpsOrigin) {
+    const JockeyTrustedHosts hosts({"http://127.0.0.1:48080/sporing", "pages.example", "https://a.example:8443"});
+    EXPECT_EQ(hosts.origins(), (std::set<std::string>{"http://127.0.0.1:48080", "https://a.example:8443",
+                                                      "https://pages.example:443"}));
+    EXPECT_TRUE(hosts.allowsPageAt("http://127.0.0.1:48080/other/page.html"));
+    EXPECT_FALSE(hosts.allowsPageAt("http://127.0.0.1:48081/sporing"));
+    EXPECT_FALSE(hosts.allowsPageAt("https://127.0.0.1:48080/sporing"));
+    EXPECT_FALSE(hosts.allowsPageAt("http://pages.example/"));
+    EXPECT_FALSE(hosts.allowsPageAt("https://a.example/"));
+}
+
 TEST(JockeyTrustedHostsTest, theExtraHostsSettingIsAListOrCommaSeparatedText) {
     EXPECT_EQ(JockeyTrustedHosts::hostsOfSetting(json::array({"a.example", 3, "b.example"})),
               (std::vector<std::string>{"a.example", "b.example"}));
-    EXPECT_EQ(JockeyTrustedHosts(JockeyTrustedHosts::hostsOfSetting(" A.example ,b.example,,")).hosts(),
-              (std::set<std::string>{"a.example", "b.example"}));
+    EXPECT_EQ(JockeyTrustedHosts(JockeyTrustedHosts::hostsOfSetting(" A.example ,b.example,,")).origins(),
+              (std::set<std::string>{"https://a.example:443", "https://b.example:443"}));
     EXPECT_TRUE(JockeyTrustedHosts::hostsOfSetting(json::object()).empty());
     EXPECT_TRUE(JockeyTrustedHosts::hostsOfSetting(nullptr).empty());
 }

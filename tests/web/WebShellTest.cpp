@@ -1,5 +1,7 @@
 #include "WebShellTest.h"
 
+#include "platform/Bundle.h"
+#include "platform/Environment.h"
 #include "web/JockeyWK.h"
 
 namespace web_test {
@@ -7,7 +9,7 @@ namespace web_test {
 void BridgeDelegate::decidePolicyForNavigationAction(platform::WebView& webView,
                                                      const platform::NavigationAction& action,
                                                      std::function<void(platform::NavigationActionPolicy)> decisionHandler) {
-    const bool allowed = JockeyWK::webView(webView, action.request.url);
+    const bool allowed = JockeyWK::webView(webView, action);
     answers.push_back({action.request.url, allowed});
     decisionHandler(allowed ? platform::NavigationActionPolicy::allow : platform::NavigationActionPolicy::cancel);
 }
@@ -18,6 +20,8 @@ void WebShellTest::SetUp() {
                                                                "text/html; charset=utf-8"));
     }
     server.start();
+    // The loopback server is the carrier's page origin.
+    platform::Environment::current().bundle().setInfoDictionaryOverride("trakkoURL", server.url("/sporing"));
 }
 
 void WebShellTest::TearDown() {

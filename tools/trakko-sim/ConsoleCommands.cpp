@@ -49,6 +49,9 @@ void quit(ConsoleHost& host, const Arguments& arguments) {
     host.quit();
 }
 
+// More than any client reads of one answer (16 MiB).
+constexpr std::size_t oversizedFaultBytes = 17u << 20;
+
 sandbox::Fault faultOf(const Arguments& arguments) {
     sandbox::Fault fault;
     const std::string& kind = arguments.word(1);
@@ -56,6 +59,9 @@ sandbox::Fault faultOf(const Arguments& arguments) {
         fault.kind = sandbox::Fault::Kind::Drop;
     } else if (kind == "malformed") {
         fault.kind = sandbox::Fault::Kind::MalformedBody;
+    } else if (kind == "oversized") {
+        fault.kind = sandbox::Fault::Kind::OversizedBody;
+        fault.oversizedBytes = oversizedFaultBytes;
     } else {
         const long long status = arguments.integer(1);
         if (status < 100 || status > 599) arguments.fail("a status is between 100 and 599");
@@ -87,8 +93,8 @@ std::vector<CommandSpec> consoleCommands() {
          "handles everything due now and every network answer in flight"},
         {"dump", "dump", false, dump,
          "prints one line of JSON: screens, alerts, web views, settings, messages, requests"},
-        {"fault", "fault <path> <status>|drop|malformed [count]", false, fault,
-         "with --sandbox: the next requests on the path get that status, a dropped connection or a malformed body"},
+        {"fault", "fault <path> <status>|drop|malformed|oversized [count]", false, fault,
+         "with --sandbox: the next requests on the path get that status, a dropped connection, a malformed or an oversized body"},
         {"help", "help", false, help,
          "lists the commands with what they do; * marks those that need launch"},
         {"screenshot", "screenshot <file>", false, screenshot,

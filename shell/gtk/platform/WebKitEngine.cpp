@@ -4,6 +4,7 @@
 
 #include "gtk/platform/GObjectRef.h"
 #include "gtk/platform/NetworkSessions.h"
+#include "gtk/platform/WebKitBridgeWatch.h"
 #include "gtk/platform/WebKitErrors.h"
 #include "gtk/platform/WebKitRequests.h"
 #include "platform/Environment.h"
@@ -61,6 +62,8 @@ WebKitEngine::WebKitEngine(WebView& webView, MainQueue& queue, NetworkSessions& 
     const char* agent = webkit_settings_get_user_agent(settings);
     engineUserAgent_ = agent ? agent : "";
     addUserScripts();
+    bridgeWatch_ = std::make_unique<WebKitBridgeWatch>(
+        content_, [this](const std::string& address, const std::string& document) { bridgeAddressSent(address, document); });
     connectSignals();
     customUserAgentChanged();
 }
@@ -69,6 +72,7 @@ WebKitEngine::~WebKitEngine() {
     life_.end();
     stopTimer();
     g_signal_handlers_disconnect_by_data(view_, this);
+    bridgeWatch_.reset();
     webkit_web_view_stop_loading(view_);
     g_object_unref(view_);
     g_object_unref(content_);
@@ -194,6 +198,11 @@ void WebKitEngine::askAction(WebKitPolicyDecision* decision, bool newWindow) {
     auto held = std::make_shared<Decision>(decision);
     auto* navigation = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const NavigationAction action = navigationActionOf(navigation, newWindow);
+    // WebKitGTK cannot say which frame sent it: refused here, heard through the watch.
+    if (WebKitBridgeWatch::isBridgeAddress(action.request.url)) {
+        held->answer(false);
+        return;
+    }
     const auto alive = life_.token();
     tell([this, held, action, newWindow, alive](NavigationDelegate& delegate, WebView& webView) {
         delegate.decidePolicyForNavigationAction(
@@ -204,6 +213,14 @@ void WebKitEngine::askAction(WebKitPolicyDecision* decision, bool newWindow) {
                     !webkit_web_view_is_loading(view_))
                     requested_ = false;
             });
+    });
+}
+
+void WebKitEngine::bridgeAddressSent(const std::string& address, const std::string& documentAddress) {
+    NavigationAction action{URLRequest::withURL(address), NavigationType::other, false, true};
+    action.source = NavigationSource{documentAddress, true};
+    tell([action](NavigationDelegate& delegate, WebView& webView) {
+        delegate.decidePolicyForNavigationAction(webView, action, [](NavigationActionPolicy) {});
     });
 }
 

@@ -16,10 +16,12 @@ namespace platform::gtk {
 
 class CookieMirror;
 class NetworkSessions;
+class WebKitBridgeWatch;
 
 // A web view's engine on WebKitGTK: a WebKitWebView in its process pool's network session,
 // with the configuration's user scripts, every navigation action and response asked of the
-// delegate (WebKit waits for the answer), the load events and failures turned into the
+// delegate (WebKit waits for the answer) except bridge addresses, which only the top frame's
+// own document may send (WebKitBridgeWatch), the load events and failures turned into the
 // delegate's calls with the platform's error codes, and scripts evaluated in the page. The
 // WebKitWebView widget is shown by the screen renderer wherever the web view sits in the
 // screen model, so that one web view moves between screens as the model moves it.
@@ -68,6 +70,8 @@ private:
     static void scriptFinished(GObject* view, GAsyncResult* result, gpointer call);
 
     void askAction(WebKitPolicyDecision* decision, bool newWindow);
+    // A bridge address that the top frame's own document sent (see WebKitBridgeWatch).
+    void bridgeAddressSent(const std::string& address, const std::string& documentAddress);
     void askResponse(WebKitPolicyDecision* decision);
     void loadChanged(WebKitLoadEvent event);
     void loadFailed(WebKitLoadEvent event, const Error& error);
@@ -81,6 +85,7 @@ private:
     std::weak_ptr<CookieMirror> cookies_;
     WebKitWebView* view_ = nullptr;
     WebKitUserContentManager* content_ = nullptr;
+    std::unique_ptr<WebKitBridgeWatch> bridgeWatch_;
     DeliveryQueue delivery_;
     platform::AliveGuard life_;
     std::string engineUserAgent_;

@@ -5,6 +5,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/net/CookieDate.h"
+#include "platform/net/PublicSuffix.h"
 
 namespace platform {
 namespace {
@@ -50,6 +51,7 @@ struct Attributes {
 };
 
 void readAttribute(Attributes& attributes, std::string_view name, std::string_view value) {
+    if (value.size() > Cookie::maxAttributeValueBytes) return;
     const std::string key = asciiLowercase(name);
     if (key == "expires") {
         if (auto date = CookieDate::parse(value)) attributes.expires = date;
@@ -93,23 +95,31 @@ std::optional<Cookie::TimePoint> expiryOf(const Attributes& attributes, Cookie::
     return attributes.expires;
 }
 
-// Sets domain and hostOnly; false when the cookie must be ignored.
+// Sets domain and hostOnly; false when the cookie must be ignored. A public suffix is only
+// accepted as the host itself, and then for that host alone.
 bool applyDomain(Cookie& cookie, const std::optional<std::string>& domain, const std::string& host) {
-    if (!domain || domain->empty()) {
+    if (!domain || domain->empty() || (*domain == host && PublicSuffix::isPublicSuffix(*domain))) {
         cookie.domain = host;
         cookie.hostOnly = true;
         return true;
     }
-    // Without a public-suffix list, a single-label domain counts as one unless it is the host.
-    if (domain->find('.') == std::string::npos) {
-        if (*domain != host) return false;
-        cookie.domain = host;
-        cookie.hostOnly = true;
-        return true;
-    }
-    if (!Cookie::domainMatches(host, *domain)) return false;
+    if (PublicSuffix::isPublicSuffix(*domain) || !Cookie::domainMatches(host, *domain)) return false;
     cookie.domain = *domain;
     cookie.hostOnly = false;
+    return true;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && asciiLowercase(text.substr(0, prefix.size())) == asciiLowercase(prefix);
+}
+
+// The "__Secure-" and "__Host-" name prefixes promise how the cookie was set.
+bool keepsItsPrefix(const Cookie& cookie, const Attributes& attributes, bool fromSecureOrigin) {
+    const bool secured = cookie.secure && fromSecureOrigin;
+    if (startsWithIgnoringCase(cookie.name, Cookie::hostPrefix)) {
+        return secured && cookie.hostOnly && !attributes.domain && attributes.path == "/";
+    }
+    if (startsWithIgnoringCase(cookie.name, Cookie::securePrefix)) return secured;
     return true;
 }
 
@@ -150,9 +160,11 @@ std::string Cookie::defaultPath(std::string_view requestPath) {
     return std::string(requestPath.substr(0, last));
 }
 
+bool Cookie::isSecureScheme(const Url& url) { return url.scheme() == "https" || url.scheme() == "wss"; }
+
 bool Cookie::matches(const Url& url, TimePoint now) const {
     if (isExpired(now)) return false;
-    if (secure && url.scheme() != "https") return false;
+    if (secure && !isSecureScheme(url)) return false;
     const std::string host = canonicalHost(url);
     if (hostOnly ? host != domain : !domainMatches(host, domain)) return false;
     return pathMatches(url.path(), path);
@@ -167,6 +179,7 @@ std::optional<Cookie> Cookie::fromSetCookie(std::string_view header, const Url& 
     cookie.name = std::string(trim(pair.substr(0, eq)));
     cookie.value = std::string(trim(pair.substr(eq + 1)));
     if (cookie.name.empty() || hasControl(cookie.name) || hasControl(cookie.value)) return std::nullopt;
+    if (cookie.name.size() + cookie.value.size() > maxNameAndValueBytes) return std::nullopt;
 
     const Attributes attributes =
         readAttributes(semicolon == std::string_view::npos ? std::string_view() : header.substr(semicolon + 1));
@@ -177,6 +190,9 @@ std::optional<Cookie> Cookie::fromSetCookie(std::string_view header, const Url& 
     cookie.httpOnly = attributes.httpOnly;
     cookie.sameSite = attributes.sameSite;
     cookie.created = now;
+    const bool fromSecureOrigin = isSecureScheme(requestUrl);
+    if (cookie.secure && !fromSecureOrigin) return std::nullopt;
+    if (!keepsItsPrefix(cookie, attributes, fromSecureOrigin)) return std::nullopt;
     return cookie;
 }
 

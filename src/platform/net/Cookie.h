@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,9 +10,14 @@
 
 namespace platform {
 
-// One HTTP cookie as RFC 6265 stores it.
+// One HTTP cookie as RFC 6265bis stores it.
 struct Cookie {
     using TimePoint = std::chrono::system_clock::time_point;
+
+    static constexpr std::size_t maxNameAndValueBytes = 4096;
+    static constexpr std::size_t maxAttributeValueBytes = 1024;  // a longer value is ignored
+    static constexpr std::string_view securePrefix = "__Secure-";
+    static constexpr std::string_view hostPrefix = "__Host-";
 
     std::string name;
     std::string value;
@@ -33,7 +39,9 @@ struct Cookie {
     }
 
     // The cookie that one Set-Cookie value, received from requestUrl at now, sets; none when
-    // the value is to be ignored (no "=", an empty name, a Domain the host is not within).
+    // the value is to be ignored: no "=", an empty name, name and value over 4096 bytes, a
+    // Domain the host is not within or that is a public suffix, Secure over a plain
+    // connection, a "__Secure-" or "__Host-" name without what its prefix promises.
     static std::optional<Cookie> fromSetCookie(std::string_view header, const Url& requestUrl,
                                                TimePoint now);
 
@@ -41,6 +49,7 @@ struct Cookie {
     static bool pathMatches(std::string_view requestPath, std::string_view cookiePath);
     static std::string defaultPath(std::string_view requestPath);
     static bool isIpAddress(std::string_view host);
+    static bool isSecureScheme(const Url& url);
     static std::string canonicalHost(const Url& url);
 };
 

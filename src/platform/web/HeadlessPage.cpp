@@ -14,6 +14,14 @@ bool HeadlessPage::pageNavigates(const std::string& url, NavigationType type, bo
     return true;
 }
 
+bool HeadlessPage::subFrameNavigates(const std::string& frameDocumentURL, const std::string& url) {
+    if (engine_ == nullptr) return false;
+    NavigationAction action{URLRequest::withURL(url), NavigationType::other, false, true};
+    action.source = NavigationSource{frameDocumentURL, false};
+    engine_->pageNavigates(action);
+    return true;
+}
+
 bool HeadlessPage::followLink(const std::string& url) {
     if (engine_ == nullptr) return false;
     std::string address = url;

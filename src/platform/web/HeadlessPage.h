@@ -20,6 +20,8 @@ public:
 
     // The page (or a script in it) navigates a frame to the address, as written.
     bool pageNavigates(const std::string& url, NavigationType type = NavigationType::other, bool mainFrame = true);
+    // A script of an embedded frame showing frameDocumentURL navigates a frame of its own.
+    bool subFrameNavigates(const std::string& frameDocumentURL, const std::string& url);
     // The user follows a link; a relative address resolves against the page's address.
     bool followLink(const std::string& url);
     // The user submits the page's first form: its fields (hidden ones included), with the

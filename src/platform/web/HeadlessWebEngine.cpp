@@ -69,7 +69,9 @@ void HeadlessWebEngine::stopLoading() { cancelCurrent(); }
 
 std::string HeadlessWebEngine::title() const { return document_ ? htmlTitle(document_->body) : std::string(); }
 
-void HeadlessWebEngine::pageNavigates(const NavigationAction& action) {
+void HeadlessWebEngine::pageNavigates(const NavigationAction& pageAction) {
+    NavigationAction action = pageAction;
+    if (!action.source) action.source = NavigationSource{url(), true};  // the shown document
     post([this, action] {
         askAction(action, [this, action](bool allowed) {
             if (!allowed || !action.targetsMainFrame || !action.hasTargetFrame) return;
@@ -324,6 +326,7 @@ HttpSession& HeadlessWebEngine::session() {
     if (!session_) {
         HttpSession::Options options;
         options.extraCaFile = options_.extraCaFile;
+        options.maxResponseBytes = options_.maximumPageBytes;
         session_ = std::make_unique<HttpSession>(queue_, std::move(options));
     }
     return *session_;

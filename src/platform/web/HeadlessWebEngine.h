@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,12 +29,15 @@ public:
     static constexpr const char* engineUserAgent =
         "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko)";
     static constexpr int defaultMaximumRedirects = 20;
+    static constexpr std::size_t defaultMaximumPageBytes = 4u << 20;
 
     struct Options {
         std::string extraCaFile;  // PEM trust anchors added to the system's (a test authority)
         // When it reports no network, a load fails with "not connected" (-1009) unsent.
         std::shared_ptr<const Reachability> reachability;
         int maximumRedirects = defaultMaximumRedirects;  // one more fails with -1007
+        // A longer document fails its load with -1103 when this much has arrived.
+        std::size_t maximumPageBytes = defaultMaximumPageBytes;
     };
 
     HeadlessWebEngine(WebView& webView, MainQueue& queue);
@@ -68,7 +72,7 @@ public:
 
     // A navigation the page starts (a link, a form, a frame a script navigates): the delegate
     // decides, and an allowed main-frame navigation then loads like load() without a second
-    // question.
+    // question. Without a source, the shown main-frame document started it.
     void pageNavigates(const NavigationAction& action);
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/net/HttpHeaders.h"
@@ -11,12 +12,19 @@ enum class NavigationType { linkActivated, formSubmitted, backForward, reload, f
 enum class NavigationActionPolicy { cancel, allow };
 enum class NavigationResponsePolicy { cancel, allow };
 
+// The document whose link, form or script started a navigation.
+struct NavigationSource {
+    std::string documentURL;
+    bool isMainFrame = true;
+};
+
 // A navigation the page or the program asks for, before it starts (and before every redirect).
 struct NavigationAction {
     URLRequest request;
     NavigationType navigationType = NavigationType::other;
     bool targetsMainFrame = true;  // false for a sub-frame; a new window has no target frame
     bool hasTargetFrame = true;
+    std::optional<NavigationSource> source;  // none when the engine cannot say
 };
 
 // An answer about to be shown.

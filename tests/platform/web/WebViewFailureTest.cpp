@@ -57,6 +57,22 @@ TEST_F(WebViewFailureTest, aRefusedConnectionFailsWithCannotConnectToHost) {
     EXPECT_EQ(view->url(), "");
 }
 
+TEST_F(WebViewFailureTest, aPageLongerThanTheEngineReadsFailsItsLoadInsteadOfShowingIt) {
+    server.get("/huge", LoopbackServer::oversized(HeadlessWebEngine::defaultMaximumPageBytes + 1));
+    server.get("/largest", LoopbackServer::text(200, std::string(HeadlessWebEngine::defaultMaximumPageBytes, ' '),
+                                                "text/html"));
+    auto view = webView();
+    loadAndWait(*view, url("/huge"));
+    EXPECT_EQ(onlyError().code, URLErrorCode::dataLengthExceedsMaximum);
+    EXPECT_EQ(delegate->events.back(), "failProvisional NSURLErrorDomain -1103");
+    EXPECT_EQ(view->url(), "");
+    EXPECT_FALSE(view->isLoading());
+
+    loadAndWait(*view, url("/largest"));
+    EXPECT_EQ(delegate->events.back(), "finish");
+    EXPECT_EQ(view->url(), url("/largest"));
+}
+
 TEST_F(WebViewFailureTest, withoutANetworkALoadFailsAsNotConnectedAndSendsNothing) {
     auto offline = std::make_shared<Reachability>(NetworkStatus::notReachable);
     HeadlessWebEngine::Options options;

@@ -7,7 +7,6 @@
 #include "app/AnalyticsKeys.h"
 #include "auth/NoConnectionAlert.h"
 #include "app/AppConfig.h"
-#include "app/AppTintColor.h"
 #include "app/AppEvents.h"
 #include "app/CrashLogText.h"
 #include "app/OutsidePackageSettings.h"

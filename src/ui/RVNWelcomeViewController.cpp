@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/AppConfig.h"
-#include "app/AppTintColor.h"
 #include "app/AppEvents.h"
 #include "app/DeviceModel.h"
 #include "app/LocalizedText.h"

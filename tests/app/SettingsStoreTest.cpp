@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "auth/RVNOAuthToken.h"
 #include "platform/Keychain.h"
 #include "platform/UserDefaults.h"
@@ -19,9 +22,16 @@ struct SettingsStoreTest : ::testing::Test {
         return token;
     }
 
-    // A second store on the same file sees only what was synchronised.
+    // A second store on the same file sees only what was synchronised: writes are written
+    // behind, so this waits (bounded) until the file holds what the live store holds.
     platform::UserDefaults reopened() {
-        return platform::UserDefaults(SettingsStore::defaults().file());
+        platform::UserDefaults& live = SettingsStore::defaults();
+        live.setWriteDelay(std::chrono::milliseconds(1));
+        for (int i = 0; i < 500; ++i) {
+            if (platform::UserDefaults(live.file()).dictionaryRepresentation() == live.dictionaryRepresentation()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return platform::UserDefaults(live.file());
     }
 };
 

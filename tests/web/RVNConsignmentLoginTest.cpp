@@ -188,8 +188,8 @@ TEST_F(RVNConsignmentLoginTest, aFailedCodeExchangeShowsTheLoginPageAgainWithANe
 }
 
 TEST_F(RVNConsignmentLoginTest, logOutRemovesTokensUnregistersPushThenShowsWelcomeLogsOutAndReturnsToLogin) {
-    SettingsStore::rvn_setDeviceToken("a1b2c3d4");
     launchLoggedIn();
+    SettingsStore::rvn_setDeviceToken("a1b2c3d4");  // after the login's own registration
     app.carrier().resetRequests();
     app.page()->clearRecords();
 
@@ -242,6 +242,7 @@ TEST_F(RVNConsignmentLoginTest, logOutPostedTwiceRunsTwiceAndUnregistersOnce) {
 
 TEST_F(RVNConsignmentLoginTest, logOutWithoutADeviceTokenRemovesTheTokenAtOnceAndMakesNoPushCall) {
     launchLoggedIn();
+    SettingsStore::rvn_setDeviceToken(std::nullopt);  // as when the login's registration failed
     app.carrier().resetRequests();
 
     AppEvents::post(AppEvents::logoutNotification);

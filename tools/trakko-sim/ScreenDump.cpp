@@ -55,7 +55,9 @@ json alerts() {
             const auto field = alert->textFieldAtIndex(index);
             fields.push_back({{"placeholder", field->placeholder()}, {"text", field->text()}});
         }
-        list.push_back({{"title", alert->title()}, {"message", alert->message()}, {"buttons", buttons}, {"fields", fields}});
+        json entry = {{"title", alert->title()}, {"message", alert->message()}, {"buttons", buttons}};
+        if (!fields.empty()) entry["fields"] = std::move(fields);  // only alerts that take text
+        list.push_back(std::move(entry));
     }
     return list;
 }

@@ -19,7 +19,8 @@ namespace {
 
 std::string script(const std::filesystem::path& pictures, const std::filesystem::path& screenshot) {
     const std::string code = TestPictureSet::code128Text;
-    return "launch\n"
+    return "defaults hasShownGeofencingAskForPermissionScreen true\n"
+           "launch\n"
            "settle\n"
            "button loginButton\n"
            "advance 1\n"

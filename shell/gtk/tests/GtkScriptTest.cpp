@@ -20,7 +20,8 @@ namespace {
 // expectations against the window's dump. The last line is refused: the window's pages
 // confirm native messages on their own.
 std::string script(const std::filesystem::path& screenshot) {
-    return "launch\n"
+    return "defaults hasShownGeofencingAskForPermissionScreen true\n"
+           "launch\n"
            "settle\n"
            "button loginButton\n"
            "advance 1\n"

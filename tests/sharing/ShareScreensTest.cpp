@@ -263,7 +263,7 @@ TEST_F(ShareScreensTest, accessStatesAndTheNoContentLabel) {
         {"asked and granted", addressBookFile(), "notDetermined", "authorized", false, 3},
         {"asked and refused", addressBookFile(), "notDetermined", "denied", true, 0},
     };
-    platform::PermissionCenter::current().setState("notifications", "granted");  // no other prompt
+    platform::PermissionCenter::current().answer("notifications", "granted");  // no other prompt
     launch();
     for (const auto& test : cases) {
         useContacts(test.vcards, test.state);

@@ -44,8 +44,7 @@ json alerts() {
         if (!alert) continue;
         json buttons = json::array();
         for (const auto& action : alert->actions()) buttons.push_back(action->title());
-        list.push_back({{"title", alert->title()}, {"message", alert->message()}, {"buttons", buttons},
-                        {"fields", json::array()}});
+        list.push_back({{"title", alert->title()}, {"message", alert->message()}, {"buttons", buttons}});
     }
     for (const auto& alert : platform::ScreenEnvironment::current().visibleAlertViews()) {
         json buttons = json::array();

@@ -12,6 +12,8 @@
 #include "app/SettingsStore.h"
 #include "gtk/app/PageDriver.h"
 #include "gtk/app/TrakkoRun.h"
+#include "platform/Environment.h"
+#include "platform/UserDefaults.h"
 #include "platform/screen/AlertController.h"
 #include "platform/screen/AlertView.h"
 #include "platform/screen/Button.h"
@@ -65,6 +67,9 @@ protected:
     }
 
     void showLoginPage() {
+        // The reminder question was shown on this device before, and notices are allowed.
+        platform::Environment::current().userDefaults().setBool("hasShownGeofencingAskForPermissionScreen", true);
+        platform::PermissionCenter::current().answer("notifications", "granted");
         ASSERT_TRUE(run->launch());
         ASSERT_TRUE(waitFor([] { return sim::ScreenLocator::frontScreen() != nullptr; }));
         pages->settle();

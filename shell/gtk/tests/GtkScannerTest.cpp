@@ -3,16 +3,12 @@
 // which shows it live under the aiming frame and the hint, and reads the code: the page is
 // told to search for it. An EAN-13 label is shown but not read.
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "CommandLine.h"
-#include "Console.h"
 #include "ScreenshotCheck.h"
-#include "gtk/app/GtkConsoleHost.h"
-#include "gtk/app/TrakkoRun.h"
+#include "WindowScript.h"
 #include "support/TestPictureSet.h"
 
 namespace {
@@ -52,22 +48,10 @@ std::string script(const std::filesystem::path& pictures, const std::filesystem:
 }
 
 TEST(GtkScanner, pageScanShowsTheCameraInTheWindowAndItsReadSearchesThePage) {
-    sim::SimOptions options;
-    options.sandbox = true;
-    options.resourcesDir = TRAKKO_RESOURCES_DIR;
     const auto screenshot = gtk_testing::screenshotDirectory() / "scanner.png";
     std::filesystem::remove(screenshot);
-    std::ostringstream out;
-    std::ostringstream err;
-    int status = -1;
-    {
-        trakko::TrakkoRun run(options);
-        trakko::GtkConsoleHost host(run, out, err);
-        sim::Console console(host, true, err);
-        std::istringstream input(script(TRAKKO_TEST_PICTURES_DIR, screenshot));
-        status = console.run(input, "scanner.sim", false);
-    }
-    EXPECT_EQ(status, 0) << err.str() << out.str();
+    const auto result = gtk_testing::runWindowScript(script(TRAKKO_TEST_PICTURES_DIR, screenshot), "scanner.sim");
+    EXPECT_EQ(result.status, 0) << result.err << result.out;
     EXPECT_GT(gtk_testing::distinctColours(screenshot), 20u) << screenshot << " missing or blank";
 }
 

@@ -7,11 +7,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "CommandLine.h"
 #include "Console.h"
 #include "ScreenshotCheck.h"
-#include "gtk/app/GtkConsoleHost.h"
-#include "gtk/app/TrakkoRun.h"
+#include "WindowScript.h"
 
 namespace {
 
@@ -58,35 +56,25 @@ std::string script(const std::filesystem::path& screenshot) {
 }
 
 TEST(GtkScript, consoleCommandsAndExpectationsRunAgainstTheRealWindow) {
-    sim::SimOptions options;
-    options.sandbox = true;
-    options.resourcesDir = TRAKKO_RESOURCES_DIR;
     const auto screenshot = gtk_testing::screenshotDirectory() / "script-open-in-browser-alert.png";
     std::filesystem::remove(screenshot);
     const std::string text = script(screenshot);
     const auto lastLine = std::count(text.begin(), text.end(), '\n');
-    std::ostringstream out;
-    std::ostringstream err;
-    int status = -1;
-    {
-        trakko::TrakkoRun run(options);
-        trakko::GtkConsoleHost host(run, out, err);
-        sim::Console console(host, true, err);
-        std::istringstream input(text);
-        status = console.run(input, "window.sim", false);
-    }
-    EXPECT_EQ(err.str().find(": expected "), std::string::npos) << err.str();
-    EXPECT_EQ(status, sim::Console::exitScriptError) << err.str();
+    const auto result = gtk_testing::runWindowScript(text, "window.sim");
+    const std::string& err = result.err;
+    const int status = result.status;
+    EXPECT_EQ(err.find(": expected "), std::string::npos) << err;
+    EXPECT_EQ(status, sim::Console::exitScriptError) << err;
     const std::string refusal = "trakko: window.sim:" + std::to_string(lastLine) + ": confirm: not available in the window";
-    EXPECT_NE(err.str().find(refusal), std::string::npos) << err.str();
+    EXPECT_NE(err.find(refusal), std::string::npos) << err;
 
-    std::istringstream lines(out.str());
+    std::istringstream lines(result.out);
     std::string line;
     int dumps = 0;
     while (std::getline(lines, line)) {
         if (nlohmann::json::accept(line)) ++dumps;
     }
-    EXPECT_EQ(dumps, 5) << out.str();
+    EXPECT_EQ(dumps, 5) << result.out;
     EXPECT_GT(gtk_testing::distinctColours(screenshot), 20u) << screenshot << " missing or blank";
 }
 

@@ -80,6 +80,8 @@ public:
     bool flush();
     // How long a synchronize waits for more changes before the file is written.
     void setWriteDelay(std::chrono::milliseconds delay) { writer_.setDelay(delay); }
+    // Waits for the write already asked for, without hastening it.
+    void waitForPendingWrite() { writer_.waitUntilIdle(); }
 
     const std::filesystem::path& file() const { return file_.path(); }
 

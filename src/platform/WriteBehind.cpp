@@ -32,7 +32,16 @@ void WriteBehind::flush() {
         if (!pending_) return;
         pending_ = false;
     }
+    idle_.notify_all();
     write_();
+}
+
+void WriteBehind::waitUntilIdle() {
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !pending_; });
+    }
+    std::lock_guard order(writing_);  // a write that took the request ends first
 }
 
 void WriteBehind::setDelay(std::chrono::milliseconds delay) {

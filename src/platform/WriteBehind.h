@@ -24,6 +24,8 @@ public:
     void schedule();
     // Runs the pending write now, if any, and waits for a write in progress to end.
     void flush();
+    // Waits, without hastening it, until no write is pending or in progress.
+    void waitUntilIdle();
     // Changes the delay for the requests that follow.
     void setDelay(std::chrono::milliseconds delay);
 
@@ -34,6 +36,7 @@ private:
     const Write write_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::mutex writing_;  // one write at a time, worker or flush
     bool pending_ = false;
     bool stopping_ = false;

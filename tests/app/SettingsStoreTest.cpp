@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "auth/RVNOAuthToken.h"
 #include "platform/Keychain.h"
@@ -22,15 +21,12 @@ struct SettingsStoreTest : ::testing::Test {
         return token;
     }
 
-    // A second store on the same file sees only what was synchronised: writes are written
-    // behind, so this waits (bounded) until the file holds what the live store holds.
+    // A second store on the same file sees only what was synchronised. Writes are written
+    // behind, so this waits for the write already asked for (a second store opened during
+    // that write would clear away its temporary file).
     platform::UserDefaults reopened() {
         platform::UserDefaults& live = SettingsStore::defaults();
-        live.setWriteDelay(std::chrono::milliseconds(1));
-        for (int i = 0; i < 500; ++i) {
-            if (platform::UserDefaults(live.file()).dictionaryRepresentation() == live.dictionaryRepresentation()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        live.waitForPendingWrite();
         return platform::UserDefaults(live.file());
     }
 };

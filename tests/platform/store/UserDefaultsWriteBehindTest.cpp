@@ -37,8 +37,7 @@ TEST(UserDefaultsWriteBehind, theWorkerWritesWithoutAFlush) {
     UserDefaults d(dir.path() / "defaults.json", {}, 1ms);
     d.setInteger("n", 7);
     d.synchronize();
-    // Bounded wait for the worker; the figure that matters is in bench_settings_write.
-    for (int i = 0; i < 1000 && onDisk(d.file()).value("n", 0) != 7; ++i) std::this_thread::sleep_for(10ms);
+    d.waitForPendingWrite();  // reading while the worker writes would clear away its temporary
     EXPECT_EQ(onDisk(d.file()).value("n", 0), 7);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/web/PageHost.h"
 #include "platform/web/WebView.h"
 #include "web/JockeyWK.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/contacts/DeviceContacts.h"
 #include "platform/contacts/VCardFileSource.h"
 #include "sharing/RVNAddressBookDataSource.h"
+#include "BuildPaths.h"
 
 namespace {
 

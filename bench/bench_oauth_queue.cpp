@@ -11,6 +11,7 @@
 #include "platform/Environment.h"
 #include "platform/Reachability.h"
 #include "support/LoopbackServer.h"
+#include "BuildPaths.h"
 
 namespace {
 

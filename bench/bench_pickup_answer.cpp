@@ -11,6 +11,7 @@
 #include "platform/Environment.h"
 #include "platform/map/MapView.h"
 #include "platform/screen/TableView.h"
+#include "BuildPaths.h"
 
 namespace {
 

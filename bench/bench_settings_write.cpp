@@ -4,6 +4,7 @@
 
 #include "app/SettingsStore.h"
 #include "platform/Environment.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "web/RVNNavigationContext.h"
 #include "web/RVNRouteHandler.h"
 #include "web/RVNSharedWebViewController.h"
+#include "BuildPaths.h"
 
 namespace {
 

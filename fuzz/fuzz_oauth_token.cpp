@@ -11,6 +11,7 @@
 
 #include "auth/RVNIdentityToken.h"
 #include "auth/RVNOAuthToken.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "pickup/PickupPointResults.h"
 #include "platform/Decimal.h"
 #include "platform/Environment.h"
+#include "BuildPaths.h"
 
 namespace {
 

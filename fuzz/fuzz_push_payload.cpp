@@ -21,6 +21,7 @@
 #include "platform/screen/TabBarController.h"
 #include "platform/screen/ViewController.h"
 #include "platform/screen/Window.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/web/NavigationDelegate.h"
 #include "platform/web/WebView.h"
 #include "web/JockeyWK.h"
+#include "BuildPaths.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     sim::SimOptions options;
     options.sandbox = true;
-    options.resourcesDir = TRAKKO_BUILD_RESOURCES_DIR;
+    options.resourcesDir = TRAKKO_RESOURCES_DIR;
     trakko::TrakkoRun run(options);
     trakko::PageDriver pages(run.frontEnd());
 

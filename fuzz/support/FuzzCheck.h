@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/Environment.h"
+#include "BuildPaths.h"
 
 namespace fuzz {
 

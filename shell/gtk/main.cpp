@@ -14,6 +14,7 @@
 #include "gtk/app/TrakkoRun.h"
 #include "platform/camera/Cameras.h"
 #include "platform/camera/GreyImageFile.h"
+#include "BuildPaths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::filesystem::path defaultResources() {
     const std::filesystem::path besideProgram = self.parent_path().parent_path() / "share/trakko/resources";
     if (!self.empty() && std::filesystem::exists(besideProgram / "Info.plist", ignored)) return besideProgram;
     if (std::filesystem::exists(installed / "Info.plist", ignored)) return installed;
-    return TRAKKO_BUILD_RESOURCES_DIR;
+    return TRAKKO_RESOURCES_DIR;
 }
 
 // The script ("-": standard input, read line by line as it comes) against the window.

@@ -8,6 +8,7 @@
 #include <openssl/hmac.h>
 
 #include "platform/ByteEncoding.h"
+#include "BuildPaths.h"
 
 namespace auth_testing {
 

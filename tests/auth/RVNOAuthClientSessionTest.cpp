@@ -13,6 +13,7 @@
 #include "support/FailureRecord.h"
 #include "support/TempDir.h"
 #include "support/TestEnvironment.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "SandboxTest.h"
+#include "BuildPaths.h"
 
 namespace sandbox_test {
 namespace {

@@ -1,6 +1,10 @@
 #include "support/TestEnvironment.h"
 
+#include "BuildPaths.h"
+
 namespace testing_support {
+
+std::filesystem::path buildResourcesDir() { return TRAKKO_RESOURCES_DIR; }
 
 TestEnvironment::TestEnvironment() : TestEnvironment(Options{}) {}
 

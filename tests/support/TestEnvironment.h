@@ -7,12 +7,15 @@
 
 namespace testing_support {
 
+// The source tree's resources folder.
+std::filesystem::path buildResourcesDir();
+
 // An environment for one test: the project's real resources, a virtual clock, a memory
 // keychain and a fresh temporary data directory, all gone when the test ends.
 class TestEnvironment {
 public:
     struct Options {
-        std::filesystem::path resourcesDir = TRAKKO_RESOURCES_DIR;
+        std::filesystem::path resourcesDir = buildResourcesDir();
         std::filesystem::path dataDir;  // temporary when empty
         platform::Environment::KeychainKind keychain = platform::Environment::KeychainKind::memory;
     };

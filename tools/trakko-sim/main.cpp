@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "Console.h"
 #include "ConsoleSession.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -23,13 +23,8 @@
 #include "services/SessionPages.h"
 #include "services/ShareService.h"
 #include "services/SitePages.h"
+#include "BuildPaths.h"
 
-#ifndef TRAKKO_SANDBOX_SITE_DIR
-#error "TRAKKO_SANDBOX_SITE_DIR names the source tree's sandbox/site"
-#endif
-#ifndef TRAKKO_SANDBOX_RESOURCES_DIR
-#error "TRAKKO_SANDBOX_RESOURCES_DIR names the source tree's resources"
-#endif
 
 namespace sandbox {
 namespace {
@@ -86,7 +81,7 @@ int bind(httplib::Server& server, int port) {
 }  // namespace
 
 SandboxServer::SandboxServer(const SandboxOptions& options) {
-    const auto resources = orDefault(options.resourcesDir, TRAKKO_SANDBOX_RESOURCES_DIR);
+    const auto resources = orDefault(options.resourcesDir, TRAKKO_RESOURCES_DIR);
     ClientRegistry clients = ClientRegistry::fromFile(resources / "oauth-clients.json");
     std::optional<SeedData> seed;
     if (options.seedFile) seed = loadSeedFile(*options.seedFile);

@@ -26,6 +26,7 @@
 #include "sharing/RVNAddressBookViewController.h"
 #include "sharing/RVNAddressDetailTableViewController.h"
 #include "web/RVNConsignmentViewController.h"
+#include "BuildPaths.h"
 
 namespace {
 

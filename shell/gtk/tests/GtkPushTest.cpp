@@ -15,6 +15,7 @@
 #include "gtk/app/TrakkoRun.h"
 #include "gtk/platform/GtkFrontEnd.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "BuildPaths.h"
 
 namespace {
 

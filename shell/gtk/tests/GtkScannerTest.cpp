@@ -10,6 +10,7 @@
 #include "ScreenshotCheck.h"
 #include "WindowScript.h"
 #include "support/TestPictureSet.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/screen/TabBarController.h"
 #include "platform/screen/ScreenEnvironment.h"
 #include "platform/screen/Window.h"
+#include "BuildPaths.h"
 
 namespace {
 

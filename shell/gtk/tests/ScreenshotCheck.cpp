@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include "gtk/platform/WidgetCapture.h"
+#include "BuildPaths.h"
 
 namespace gtk_testing {
 

@@ -6,6 +6,7 @@
 #include "Console.h"
 #include "gtk/app/GtkConsoleHost.h"
 #include "gtk/app/TrakkoRun.h"
+#include "BuildPaths.h"
 
 namespace gtk_testing {
 

@@ -13,6 +13,7 @@
 #include "ConsoleSession.h"
 #include "platform/Environment.h"
 #include "support/TempDir.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "StoreTestFiles.h"
 #include "support/TempDir.h"
+#include "BuildPaths.h"
 
 namespace platform {
 namespace {

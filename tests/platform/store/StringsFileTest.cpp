@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "BuildPaths.h"
 
 namespace platform {
 namespace {

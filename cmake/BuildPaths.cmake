@@ -1,0 +1,11 @@
+# Writes BuildPaths.h: the source tree's resources and sandbox site, the installed resources,
+# and what the tests use (the drawn test pictures, the screenshot folder, the sandbox program).
+file(GENERATE OUTPUT "${TRAKKO_GENERATED_DIR}/BuildPaths.h" CONTENT "#pragma once
+// Written by CMake for this build.
+#define TRAKKO_RESOURCES_DIR \"${TRAKKO_RESOURCES_DIR}\"
+#define TRAKKO_INSTALLED_RESOURCES_DIR \"${CMAKE_INSTALL_FULL_DATADIR}/trakko/resources\"
+#define TRAKKO_SANDBOX_SITE_DIR \"${PROJECT_SOURCE_DIR}/sandbox/site\"
+#define TRAKKO_TEST_PICTURES_DIR \"${TRAKKO_TEST_PICTURES_DIR}\"
+#define TRAKKO_GTK_SCREENSHOT_DIR \"${PROJECT_BINARY_DIR}/screenshots/gtk\"
+#define CARRIER_SANDBOX_PROGRAM \"$<TARGET_FILE:carrier-sandbox>\"
+")

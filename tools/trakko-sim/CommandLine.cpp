@@ -39,6 +39,19 @@ struct Parser {
         return given.has_value();
     }
 
+    // NAME=VALUE, a variable that "${NAME}" in the script stands for (before the build settings).
+    bool definition(const std::string& option) {
+        const auto given = value(option);
+        if (!given) return false;
+        const auto equals = given->find('=');
+        if (equals == 0 || equals == std::string::npos) {
+            error = option + ": \"" + *given + "\" is not NAME=VALUE";
+            return false;
+        }
+        options.definitions[given->substr(0, equals)] = given->substr(equals + 1);
+        return true;
+    }
+
     bool option(const std::string& name) {
         if (name == "--sandbox") return options.sandbox = true;
         if (name == "--check") return options.check = true;
@@ -56,6 +69,7 @@ struct Parser {
             if (given) options.model = *given;
             return given.has_value();
         }
+        if (name == "--define") return definition(name);
         if (name == "--resources") {
             std::optional<std::filesystem::path> directory;
             if (!path(name, directory)) return false;
@@ -92,7 +106,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
 
 const char* usageText() {
     return "usage: trakko-sim [--sandbox | --settings FILE] [--brand main|sister] [--device phone|tablet]\n"
-           "                  [--model ID] [--state-dir DIR] [--contacts FILE] [--resources DIR] [--check] [--verbose] [SCRIPT]\n"
+           "                  [--model ID] [--state-dir DIR] [--contacts FILE] [--resources DIR] [--define NAME=VALUE]...\n"
+           "                  [--check] [--verbose] [SCRIPT]\n"
            "Runs the application on the headless back end, reading commands from SCRIPT or standard input.\n";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct SimOptions {
     bool check = false;                                // --check: verify "# expect:" lines
     bool verbose = false;                              // --verbose: debug log on stderr
     std::optional<std::filesystem::path> script;       // standard input when none
+    std::map<std::string, std::string> definitions;    // --define NAME=VALUE: script variables
 };
 
 // The options, or the one-line reason they are not usable.

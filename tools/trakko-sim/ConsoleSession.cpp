@@ -83,6 +83,9 @@ nlohmann::json ConsoleSession::composeDump() {
 }
 
 std::optional<std::string> ConsoleSession::variable(const std::string& name) const {
+    if (const auto defined = options_.definitions.find(name); defined != options_.definitions.end()) {
+        return defined->second;
+    }
     return settingVariable(run_->environment().bundle(), buildSettings_, name);
 }
 

@@ -65,7 +65,7 @@ void RVNConsignmentViewController::prepareMapSegue(platform::StoryboardSegue& se
 }
 
 void RVNConsignmentViewController::prepareInterceptURLSegue(platform::StoryboardSegue& segue) {
-    SegueDestinationScreens::handOverInterceptURL(segue, currentTappedInterceptURL_);
+    SegueDestinationScreens::handOver(segue, currentTappedInterceptURL_, &RVNInterceptURLDestination::setInterceptURL);
 }
 
 void RVNConsignmentViewController::prepareShareSegue(platform::StoryboardSegue& segue) {

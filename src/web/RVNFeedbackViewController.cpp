@@ -1,5 +1,7 @@
 #include "web/RVNFeedbackViewController.h"
 
+#include <algorithm>
+
 #include "app/AnalyticsEvents.h"
 #include "app/AnalyticsKeys.h"
 #include "app/AppConfig.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr const char* greetingWithNameFormat = "%@ %@!";
 constexpr double margin = 20;
 constexpr double labelHeight = 30;
+constexpr double greetingFontSize = 22;
 constexpr double textViewHeight = 180;
 constexpr double buttonHeight = 48;
 constexpr platform::EdgeInsets textInset{10, 10, 10, 10};
@@ -58,6 +61,7 @@ void RVNFeedbackViewController::loadView() {
     scrollView_ = std::make_shared<platform::ScrollView>(platform::Rect{{0, 0}, size});
     const double width = size.width - 2 * margin;
     titleLabel_ = std::make_shared<platform::Label>(platform::Rect{margin, margin, width, labelHeight});
+    titleLabel_->setFontSize(greetingFontSize);
     const double textTop = margin + labelHeight + margin / 2;
     textView_ = std::make_shared<platform::TextView>(platform::Rect{margin, textTop, width, textViewHeight});
     textView_->setAccessibilityIdentifier(textViewName);
@@ -105,6 +109,14 @@ void RVNFeedbackViewController::viewDidLoad() {
     styleButton();
 }
 
+// The content starts below the navigation bar.
+void RVNFeedbackViewController::viewDidLayoutSubviews() {
+    RVNTrackedViewController::viewDidLayoutSubviews();
+    const double top = topLayoutGuideLength();
+    const platform::Rect bounds = view()->bounds();
+    scrollView_->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
+}
+
 // A failure without a request, or one that shows the refresh token unusable, ends the login;
 // any other failure leaves the greeting as it is.
 void RVNFeedbackViewController::updateUserThenGreet() {
@@ -146,8 +158,10 @@ void RVNFeedbackViewController::styleTextView() {
 void RVNFeedbackViewController::styleButton() {
     if (AppConfig::currentConfig().isVeskoApp()) {
         feedbackButton_->setBackgroundColor(sisterBrandButtonColor);
+        feedbackButton_->setTitleColor(platform::Color::white());
         return;
     }
+    feedbackButton_->setTitleColor(platform::Color::white());
     feedbackButton_->setBackgroundImage(stretched(buttonImageName), platform::Button::State::normal);
     feedbackButton_->setBackgroundImage(stretched(buttonActiveImageName), platform::Button::State::selected);
 }

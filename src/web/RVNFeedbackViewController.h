@@ -37,6 +37,7 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
 
     void feedbackButtonTapped();
     void blankOutPlaceholderText();

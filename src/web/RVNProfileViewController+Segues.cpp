@@ -4,6 +4,7 @@
 #include "app/AppEvents.h"
 #include "platform/Environment.h"
 #include "platform/screen/NavigationController.h"
+#include "web/RVNConsignmentViewController+SegueDestinations.h"
 #include "web/SegueDestinationScreens.h"
 #include "web/ViewControllerWebViewNavigation.h"
 #include "web/WebViewCommonRequests.h"
@@ -61,5 +62,5 @@ void RVNProfileViewController::prepareChildSegue(platform::StoryboardSegue& segu
 }
 
 void RVNProfileViewController::prepareInterceptURLSegue(platform::StoryboardSegue& segue) {
-    SegueDestinationScreens::handOverInterceptURL(segue, currentTappedInterceptPushURL_);
+    SegueDestinationScreens::handOver(segue, currentTappedInterceptPushURL_, &RVNInterceptURLDestination::setInterceptURL);
 }

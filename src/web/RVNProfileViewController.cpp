@@ -120,6 +120,11 @@ void RVNProfileViewController::viewDidAppear(bool animated) {
     if (webView()) webView()->setNavigationDelegate(weakSelf());
 }
 
+void RVNProfileViewController::viewDidLayoutSubviews() {
+    RVNSharedWebViewController::viewDidLayoutSubviews();
+    layoutWebViewBelowTopBars();
+}
+
 void RVNProfileViewController::viewDidDisappear(bool animated) {
     RVN_DLOG("RVNProfileViewController viewDidDisappear");
     RVNSharedWebViewController::viewDidDisappear(animated);

@@ -53,6 +53,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     void prepareForSegue(platform::StoryboardSegue& segue, const std::any& sender) override;
     bool isProfileScreen() const override { return true; }
 

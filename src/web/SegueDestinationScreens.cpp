@@ -1,7 +1,6 @@
 #include "web/SegueDestinationScreens.h"
 
 #include "platform/screen/NavigationController.h"
-#include "web/RVNConsignmentViewController+SegueDestinations.h"
 
 namespace SegueDestinationScreens {
 
@@ -10,13 +9,6 @@ std::shared_ptr<platform::ViewController> shownScreen(const std::shared_ptr<plat
         return navigation->topViewController();
     }
     return destination;
-}
-
-void handOverInterceptURL(platform::StoryboardSegue& segue, std::optional<std::string>& url) {
-    const auto screen = shownScreen(segue.destinationViewController());
-    auto* intercepted = dynamic_cast<RVNInterceptURLDestination*>(screen.get());
-    if (intercepted && url) intercepted->setInterceptURL(*url);
-    url.reset();
 }
 
 }  // namespace SegueDestinationScreens

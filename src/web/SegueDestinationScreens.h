@@ -12,8 +12,16 @@ namespace SegueDestinationScreens {
 
 // The destination itself, or the top screen of a destination navigation stack.
 std::shared_ptr<platform::ViewController> shownScreen(const std::shared_ptr<platform::ViewController>& destination);
-// "interceptURLSegue": gives the shown screen the address when it takes one
-// (RVNInterceptURLDestination), and clears the address.
-void handOverInterceptURL(platform::StoryboardSegue& segue, std::optional<std::string>& url);
+
+// Gives the shown screen the value through the role's setter when it adopts the role and there
+// is a value, and clears the value.
+template <class Role>
+void handOver(platform::StoryboardSegue& segue, std::optional<std::string>& value,
+              void (Role::*setter)(const std::string&)) {
+    const auto screen = shownScreen(segue.destinationViewController());
+    auto* destination = dynamic_cast<Role*>(screen.get());
+    if (destination && value) (destination->*setter)(*value);
+    value.reset();
+}
 
 }  // namespace SegueDestinationScreens

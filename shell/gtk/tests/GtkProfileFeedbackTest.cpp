@@ -1,5 +1,5 @@
 // The profile and the feedback screen in the real window on the sandbox's real pages: the
-// menu's profile row loads the profile page in WebKit after the web session, the page's own
+// menu's profile row loads the profile page in WebKit with the web session, the page's own
 // bridge opens the feedback screen, and the GTK text view's typing is sent.
 #include <filesystem>
 #include <string>
@@ -31,7 +31,7 @@ std::string script(const std::filesystem::path& screenshot) {
            "# expect: .tabs[3].stack[-1].screen = \"RVNProfileViewController\"\n"
            "# expect: .tabs[3].stack[-1].right.title = \"Logg ut\"\n"
            "# expect: .webViews contains {\"owner\": \"RVNProfileViewController\", \"url\": \"${profileURL}\"}\n"
-           "# expect: .requests[*].path contains \"/id/api/cookie_tokens\"\n"
+           "# expect: .requests[*].path contains \"/id/profile\"\n"
            "page feedback\n"
            "settle\n"
            "advance 1\n"

@@ -43,6 +43,7 @@ struct Parser {
         if (name == "--sandbox") return options.sandbox = true;
         if (name == "--check") return options.check = true;
         if (name == "--verbose") return options.verbose = true;
+        if (name == "--test-environment") return options.testEnvironment = true;
         if (name == "--settings") return path(name, options.settingsFile);
         if (name == "--state-dir") return path(name, options.stateDir);
         if (name == "--contacts") return path(name, options.contacts);
@@ -92,7 +93,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
 
 const char* usageText() {
     return "usage: trakko-sim [--sandbox | --settings FILE] [--brand main|sister] [--device phone|tablet]\n"
-           "                  [--model ID] [--state-dir DIR] [--contacts FILE] [--resources DIR] [--check] [--verbose] [SCRIPT]\n"
+           "                  [--model ID] [--state-dir DIR] [--contacts FILE] [--resources DIR] [--check] [--verbose]\n"
+           "                  [--test-environment] [SCRIPT]\n"
            "Runs the application on the headless back end, reading commands from SCRIPT or standard input.\n";
 }
 

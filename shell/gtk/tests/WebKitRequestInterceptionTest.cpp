@@ -42,11 +42,11 @@ protected:
         server.start();
     }
 
-    void startInterception(bool testEnvironment, bool withToken = true) {
+    void startInterception(bool testEnvironment, bool withToken = true, const std::string& analyticsHost = "analytics.example") {
         auto& bundle = environment->bundle();
         bundle.setInfoDictionaryOverride(TestEnvironmentSettings::testEnvironmentKey, carrier.settings().at("testEnvironment"));
         bundle.setInfoDictionaryOverride(TestEnvironmentSettings::testEnvironmentActiveKey, testEnvironment);
-        bundle.setInfoDictionaryOverride(TestEnvironmentSettings::analyticsHostKey, "analytics.example");
+        bundle.setInfoDictionaryOverride(TestEnvironmentSettings::analyticsHostKey, analyticsHost);
         if (withToken) SettingsStore::rvn_setDeviceToken(std::string(pushToken));
         BasicAuthenticationProtocol().start();
     }
@@ -91,17 +91,21 @@ TEST_F(WebKitRequestInterceptionTest, pagesTheirResourcesAndRedirectsCarryTheDev
     EXPECT_EQ(headerOf("/pixel"), pushToken) << "the page's resource";
 }
 
-TEST_F(WebKitRequestInterceptionTest, nothingIsAddedOutsideTheTestEnvironmentOrWithoutAToken) {
+TEST_F(WebKitRequestInterceptionTest, nothingIsAddedOutsideTheTestEnvironmentWithoutATokenOrForTheAnalyticsHost) {
     struct Case {
         const char* name;
         bool testEnvironment;
         bool token;
+        const char* analyticsHost;
     };
-    for (const Case c : {Case{"outside", false, true}, Case{"no token", true, false}}) {
+    const Case cases[] = {{"outside", false, true, "analytics.example"},
+                          {"no token", true, false, "analytics.example"},
+                          {"the analytics host", true, true, "localhost"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         environment->userDefaults().remove(SettingsKeys::deviceToken);
-        startInterception(c.testEnvironment, c.token);
-        auto delegate = load(server.url("/page"));
+        startInterception(c.testEnvironment, c.token, c.analyticsHost);
+        auto delegate = load("http://localhost:" + std::to_string(server.port()) + "/page");
         ASSERT_TRUE(delegate->finished);
         ASSERT_TRUE(serverSaw("/pixel"));
         EXPECT_EQ(server.lastRequest().headerCount(header), 0u);
@@ -120,6 +124,18 @@ TEST_F(WebKitRequestInterceptionTest, theProtectedSendPagesOpenWithTheTestCreden
         EXPECT_EQ(requests.back().header(header), pushToken) << path;
         EXPECT_EQ(requests.back().header("Authorization").rfind("Basic ", 0), 0u) << path;
     }
+}
+
+TEST_F(WebKitRequestInterceptionTest, aRefusedCredentialIsCancelledAtTheThirdChallenge) {
+    startInterception(true);
+    auto wrong = carrier.settings().at("testEnvironment");
+    wrong["password"] = "not-it";
+    environment->bundle().setInfoDictionaryOverride(TestEnvironmentSettings::testEnvironmentKey, wrong);
+    BasicAuthenticationProtocol().start();
+    const std::string path = "/sporing/sende/toll";
+    auto delegate = load(carrier.baseURL() + path);
+    EXPECT_TRUE(delegate->failure) << "the cancelled challenge fails the load";
+    EXPECT_EQ(carrier.requests(path).size(), 3u) << "the first request and two answers";
 }
 
 TEST_F(WebKitRequestInterceptionTest, challengesElsewhereAreNotAnswered) {

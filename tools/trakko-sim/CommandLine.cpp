@@ -56,6 +56,7 @@ struct Parser {
         if (name == "--sandbox") return options.sandbox = true;
         if (name == "--check") return options.check = true;
         if (name == "--verbose") return options.verbose = true;
+        if (name == "--test-environment") return options.testEnvironment = true;
         if (name == "--settings") return path(name, options.settingsFile);
         if (name == "--state-dir") return path(name, options.stateDir);
         if (name == "--contacts") return path(name, options.contacts);
@@ -107,7 +108,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
 const char* usageText() {
     return "usage: trakko-sim [--sandbox | --settings FILE] [--brand main|sister] [--device phone|tablet]\n"
            "                  [--model ID] [--state-dir DIR] [--contacts FILE] [--resources DIR] [--define NAME=VALUE]...\n"
-           "                  [--check] [--verbose] [SCRIPT]\n"
+           "                  [--check] [--verbose] [--test-environment] [SCRIPT]\n"
            "Runs the application on the headless back end, reading commands from SCRIPT or standard input.\n";
 }
 

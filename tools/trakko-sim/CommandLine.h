@@ -23,6 +23,7 @@ struct SimOptions {
     std::filesystem::path resourcesDir;                // --resources DIR
     bool check = false;                                // --check: verify "# expect:" lines
     bool verbose = false;                              // --verbose: debug log on stderr
+    bool testEnvironment = false;                      // --test-environment: a test-environment build
     std::optional<std::filesystem::path> script;       // standard input when none
     std::map<std::string, std::string> definitions;    // --define NAME=VALUE: script variables
 };

@@ -17,6 +17,7 @@
 #include "platform/Environment.h"
 #include "platform/contacts/DeviceContacts.h"
 #include "services/DebugLog.h"
+#include "services/TestEnvironmentSettings.h"
 
 namespace trakko {
 namespace {
@@ -71,13 +72,14 @@ nlohmann::json TrakkoRun::settingsOf(const sim::SimOptions& options, sim::SimSan
     nlohmann::json settings = nlohmann::json::object();
     if (sandbox) settings = sandbox->settings();
     if (options.settingsFile) settings.update(sim::readBuildSettingsFile(*options.settingsFile));
+    if (options.testEnvironment) settings[TestEnvironmentSettings::testEnvironmentActiveKey] = true;
     return settings;
 }
 
 void TrakkoRun::applyBuildSettings(const sim::SimOptions& options) {
     platform::Bundle& bundle = environment_->bundle();
     for (const auto& [key, value] : buildSettings_.items()) {
-        if (value.is_primitive() && !value.is_null()) bundle.setInfoDictionaryOverride(key, value);
+        if (!value.is_null()) bundle.setInfoDictionaryOverride(key, value);
     }
     sim::applyBrandBuild(bundle, options.brand);
 }

@@ -43,6 +43,7 @@ public:
     ScreenRenderer& renderer() { return *renderer_; }
     DesktopOpener& opener() { return *opener_; }
     DesktopNotifier& notifier() { return *notifier_; }
+    DesktopNotificationPresenter& notificationPresenter() { return *presenter_; }
     GtkWindow* window() const { return window_; }
     GApplication* application() const { return G_APPLICATION(application_); }
 

@@ -16,6 +16,7 @@
 #include "platform/Bundle.h"
 #include "platform/Environment.h"
 #include "platform/contacts/DeviceContacts.h"
+#include "sandbox/CarrierSandbox.h"
 #include "services/DebugLog.h"
 #include "services/TestEnvironmentSettings.h"
 
@@ -55,7 +56,11 @@ TrakkoRun::TrakkoRun(const sim::SimOptions& options)
     frontEnd.imagesDirectory = options.resourcesDir / "images";
     frontEnd.soundsDirectory = options.resourcesDir / "sounds";
     frontEnd_ = std::make_unique<platform::gtk::GtkFrontEnd>(*environment_, frontEnd);
-    if (sandbox_) distributor_ = std::make_unique<SandboxPushDistributor>(sandbox_->carrier());
+    // The same distributor as for a carrier-sandbox process, over the sandbox's control interface.
+    if (sandbox_) {
+        distributor_ =
+            std::make_unique<SandboxPushDistributor>(httpPushOutbox(sandbox_->carrier().baseURL() + "/_sandbox"));
+    }
     delegate_ = installApplicationDelegate();
 }
 

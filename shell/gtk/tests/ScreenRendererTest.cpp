@@ -93,6 +93,40 @@ TEST_F(ScreenRendererTest, viewsBecomeWidgetsAtTheirFramesWithTheirTextAndVisibi
     EXPECT_EQ(frontEnd->renderer().widgetOf(*label), nullptr);
 }
 
+TEST_F(ScreenRendererTest, aLabelWrapsUpToItsLineLimitAndCutsOnlyWhenItHasOne) {
+    auto root = std::make_shared<ViewController>();
+    ASSERT_TRUE(window->setRootViewController(root));
+    window->makeKeyAndVisible();
+    const std::string text = "Når du har en pakke som venter, kan vi minne deg på den når du er i nærheten av hentestedet.";
+    struct Case {
+        int numberOfLines;
+        int shownLines;  // 0: more than one
+        bool cut;
+    };
+    const std::vector<Case> cases{{0, 0, false}, {1, 1, true}, {2, 2, true}};
+    std::vector<std::shared_ptr<Label>> labels;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        auto label = std::make_shared<Label>(Rect{10, 40 + 160.0 * static_cast<double>(i), 200, 150});
+        label->setText(text);
+        label->setNumberOfLines(cases[i].numberOfLines);
+        root->view()->addSubview(label);
+        labels.push_back(label);
+    }
+    settle();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        GtkWidget* content = gtk::ModelViewWidget::content(frontEnd->renderer().widgetOf(*labels[i]));
+        ASSERT_TRUE(GTK_IS_LABEL(content));
+        PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(content));
+        const int shown = pango_layout_get_line_count(layout);
+        if (cases[i].shownLines == 0) {
+            EXPECT_GT(shown, 2) << "lines " << cases[i].numberOfLines;
+        } else {
+            EXPECT_EQ(shown, cases[i].shownLines) << "lines " << cases[i].numberOfLines;
+        }
+        EXPECT_EQ(pango_layout_is_ellipsized(layout), cases[i].cut) << "lines " << cases[i].numberOfLines;
+    }
+}
+
 TEST_F(ScreenRendererTest, theBackButtonOfAPushedScreenPopsItsStack) {
     auto first = std::make_shared<ViewController>();
     first->navigationItem().setTitle("Liste");

@@ -118,13 +118,13 @@ TEST_F(RVNOAuthClientRefreshFaultTest, sessionRequestWaitingForARefreshEndsWithA
 // Each refresh fault ends the caller once in its failure path; only the identity service's word
 // that the refresh token is unusable logs out, and every other fault keeps the stored token.
 TEST_F(RVNOAuthClientRefreshFaultTest, onlyARefusedRefreshTokenLogsOut) {
-    client = std::make_unique<RVNOAuthClient>(environment.queue(), reachability,
-                                              RVNOAuthClient::Options{server.url("/id"), "", 5});
     struct Case {
         const char* name;
         LoopbackServer::Handler answer;
         std::string failure;
         bool logsOut;
+        // The time-out row's client gives up after a second, long before its answer comes.
+        double timeoutSeconds = RVNOAuthClient::Options{}.timeoutSeconds;
     };
     const auto refusal = [](int status, const char* error, const char* errorType) {
         return LoopbackServer::json(status, {{"error", error}, {"error_type", errorType}, {"status", "x"}});
@@ -136,12 +136,14 @@ TEST_F(RVNOAuthClientRefreshFaultTest, onlyARefusedRefreshTokenLogsOut) {
         {"malformed 200", LoopbackServer::notJson(), "failure -1011", false},
         {"oversized 200", LoopbackServer::oversized(17u << 20), "failure -1103", false},
         {"dropped", LoopbackServer::droppedMidAnswer(500, "{\"access_"), "failure -1005", false},
-        {"time-out", server.delayed(10, LoopbackServer::json(200, tokenAnswer("late", "r"))), "failure -1001", false},
+        {"time-out", server.delayed(5, LoopbackServer::json(200, tokenAnswer("late", "r"))), "failure -1001", false, 1},
         {"used refresh token", refusal(401, "invalid_grant", "refresh_token_already_used"), "failure -1011", true},
         {"unauthorized status", LoopbackServer::json(401, {{"status", "unauthorized"}}), "failure -1011", true},
         {"invalid grant", refusal(400, "invalid_grant", "unknown_grant"), "failure -1011", true},
     };
     for (const auto& c : cases) {
+        client = std::make_unique<RVNOAuthClient>(environment.queue(), reachability,
+                                                  RVNOAuthClient::Options{server.url("/id"), "", c.timeoutSeconds});
         storeToken(-1);
         const auto stored = SettingsStore::oAuthToken();
         answerTokenRequests(c.answer);

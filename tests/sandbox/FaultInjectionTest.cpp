@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 
 #include "SandboxTest.h"
@@ -88,6 +89,16 @@ TEST_F(FaultInjectionTest, delayBeforeAStatusStillAnswersTheStatus) {
     EXPECT_EQ(client.http().Get(kPath)->status, 504);
 }
 
+TEST_F(FaultInjectionTest, delayedDropClosesTheConnectionUnansweredAfterTheDelay) {
+    sandbox::Fault fault = faultOf(Kind::Drop);
+    fault.delaySeconds = 0.05;
+    carrier.addFault(kPath, fault);
+    const auto dropped = client.http().Get(kPath);
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(dropped.error(), httplib::Error::Read);
+    EXPECT_EQ(client.http().Get(kPath)->status, 200);
+}
+
 TEST_F(FaultInjectionTest, prefixFaultHitsEveryPathBelowItAndNothingElse) {
     sandbox::Fault fault = faultOf(Kind::Status);
     fault.count = 10;
@@ -117,6 +128,30 @@ TEST(FaultInjectionStopTest, sandboxStopsWhileARequestWaitsOutALongDelay) {
     waiting.join();
     EXPECT_EQ(answer.rfind("503 ", 0), 0u) << answer;
     EXPECT_NE(answer.find("sandbox_stopping"), std::string::npos) << answer;
+}
+
+// A request held unanswered (a delayed drop, as a server that hangs) keeps its worker only:
+// other requests on the same path are served meanwhile, and the stop ends the hold.
+TEST(FaultInjectionStopTest, requestHeldUnansweredHoldsUpNeitherOtherRequestsNorTheStop) {
+    std::optional<sandbox::CarrierSandbox> carrier(std::in_place);
+    sandbox::Fault fault = faultOf(Kind::Drop);
+    fault.delaySeconds = 600;
+    carrier->addFault(kPath, fault);
+    std::atomic<int> heldStatus = 0;
+    std::thread held([port = carrier->port(), &heldStatus] {
+        httplib::Client patient("127.0.0.1", port);
+        patient.set_read_timeout(600, 0);
+        const auto result = patient.Get(kPath);
+        heldStatus = result ? result->status : -1;
+    });
+    while (carrier->requests(kPath).empty()) std::this_thread::yield();
+    httplib::Client other("127.0.0.1", carrier->port());
+    const auto served = other.Get(kPath);
+    EXPECT_EQ(served ? served->status : -1, 200);
+    EXPECT_EQ(heldStatus, 0) << "the held request is still waiting";
+    carrier.reset();
+    held.join();
+    EXPECT_EQ(heldStatus, 503);
 }
 
 TEST(FaultDescriptionTest, faultsReadFromJsonKeepTheirSettings) {

@@ -7,7 +7,7 @@ std::vector<CommandSpec> allCommands() {
     std::vector<CommandSpec> all;
     for (auto group : {applicationCommands(), screenCommands(), pageCommands(), consoleCommands(),
                        inputCommands(), permissionCommands(), locationCommands(), mapCommands(), cameraCommands(),
-                       contactCommands(), pushCommands()}) {
+                       contactCommands(), pushCommands(), networkCommands()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;

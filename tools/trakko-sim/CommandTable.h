@@ -33,6 +33,7 @@ std::vector<CommandSpec> mapCommands();          // pin, callout
 std::vector<CommandSpec> consoleCommands();      // advance, settle, dump, fault, help, screenshot, quit
 std::vector<CommandSpec> cameraCommands();       // camera
 std::vector<CommandSpec> contactCommands();      // contacts, header, alert-type
+std::vector<CommandSpec> networkCommands();      // request-timeout
 
 // The commands both programs take.
 const std::vector<CommandSpec>& commandList();

@@ -51,12 +51,17 @@ void quit(ConsoleHost& host, const Arguments& arguments) {
 
 // More than any client reads of one answer (16 MiB).
 constexpr std::size_t oversizedFaultBytes = 17u << 20;
+// How long `hang` holds a request unanswered: well beyond the one-second request time-out a
+// script sets to meet it, short enough that the held worker is soon free (a stopping sandbox
+// ends the hold at once).
+constexpr double hangFaultSeconds = 4;
 
 sandbox::Fault faultOf(const Arguments& arguments) {
     sandbox::Fault fault;
     const std::string& kind = arguments.word(1);
-    if (kind == "drop") {
+    if (kind == "drop" || kind == "hang") {
         fault.kind = sandbox::Fault::Kind::Drop;
+        if (kind == "hang") fault.delaySeconds = hangFaultSeconds;
     } else if (kind == "malformed") {
         fault.kind = sandbox::Fault::Kind::MalformedBody;
     } else if (kind == "oversized") {
@@ -99,8 +104,8 @@ std::vector<CommandSpec> consoleCommands() {
          "handles everything due now and every network answer in flight"},
         {"dump", "dump", false, dump,
          "prints one line of JSON: screens, alerts, web views, settings, messages, requests"},
-        {"fault", "fault <path> <status>|drop|malformed|oversized [count]", false, fault,
-         "with --sandbox: the next requests on the path get that status, a dropped connection, a malformed or an oversized body"},
+        {"fault", "fault <path> <status>|drop|hang|malformed|oversized [count]", false, fault,
+         "with --sandbox: the next requests on the path get that status, a dropped connection, no answer for 4 s, a malformed or an oversized body"},
         {"clear-faults", "clear-faults", false, clearFaults,
          "with --sandbox: the faults not yet used up answer nothing more"},
         {"help", "help", false, help,

@@ -7,6 +7,7 @@
 #include "platform/net/CurlWorker.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/net/RequestInterception.h"
+#include "platform/net/RequestTimeLimit.h"
 
 namespace platform {
 namespace {
@@ -171,7 +172,7 @@ HttpTaskPtr HttpSession::start(const Request& request, Decode decode) {
     auto task = std::make_shared<HttpTask>(nextIdentifier_++, std::move(sent), worker_);
     CurlWorker::Job job{task->identifier(),
                         task->request(),
-                        request.timeoutSeconds.value_or(options_.timeoutSeconds),
+                        RequestTimeLimit::applied(request.timeoutSeconds.value_or(options_.timeoutSeconds)),
                         request.followRedirects,
                         [decode = std::move(decode), task](HttpAnswer answer) { return decode(task, std::move(answer)); },
                         queue_.beginExternalWork(),

@@ -33,7 +33,7 @@ public:
         // Relative addresses resolve against it; a base whose path does not end in "/" gets
         // one, so "a/b" resolves below the path and "/a/b" against the host.
         std::optional<std::string> baseAddress;
-        double timeoutSeconds = 60;
+        double timeoutSeconds = 60;  // a request's own, or this; RequestTimeLimit may cap both
         std::size_t maxResponseBytes = 16 * 1024 * 1024;
         // PEM file of trust anchors added to the system's (a test environment's authority).
         // Certificates and host names are always verified.

@@ -12,6 +12,7 @@
 #include "gtk/app/SandboxPushDistributor.h"
 #include "gtk/platform/MonitorReachability.h"
 #include "gtk/platform/SecretKeychain.h"
+#include "gtk/platform/StartupTrace.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Environment.h"
@@ -45,6 +46,7 @@ TrakkoRun::TrakkoRun(const sim::SimOptions& options)
       sandbox_(options.sandbox ? std::make_unique<sim::SimSandbox>() : nullptr),
       buildSettings_(settingsOf(options, sandbox_.get())),
       environment_(std::make_unique<platform::Environment>(environmentOptions(options, stateDirectory_.path()))) {
+    platform::gtk::StartupTrace::shared().mark("environment");
     applyBuildSettings(options);
     sim::setUpDevice(*environment_, options.device, options.model);
     sim::deviceContactsOf(*environment_).setSource(std::make_shared<platform::gtk::EdsContactSource>(options.contacts));
@@ -54,6 +56,7 @@ TrakkoRun::TrakkoRun(const sim::SimOptions& options)
     frontEnd.imagesDirectory = options.resourcesDir / "images";
     frontEnd.soundsDirectory = options.resourcesDir / "sounds";
     frontEnd_ = std::make_unique<platform::gtk::GtkFrontEnd>(*environment_, frontEnd);
+    platform::gtk::StartupTrace::shared().mark("window");
     if (sandbox_) distributor_ = std::make_unique<SandboxPushDistributor>(sandbox_->carrier());
     delegate_ = installApplicationDelegate();
 }
@@ -84,6 +87,7 @@ void TrakkoRun::applyBuildSettings(const sim::SimOptions& options) {
 
 bool TrakkoRun::launch(const platform::ApplicationLaunchOptions& options) {
     const bool answer = platform::Application::sharedApplication().launch(options);
+    platform::gtk::StartupTrace::shared().mark("launched");
     frontEnd_->present();
     return answer;
 }

@@ -27,8 +27,11 @@ if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=":$(cat "$work/display")"
 fi
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    eval "$(dbus-launch --sh-syntax)"
-    pids+=("$DBUS_SESSION_BUS_PID")
+    # A session bus that starts no services (no keyring or accessibility daemons left behind).
+    { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --fork --print-address=1 --print-pid=1 \
+        --config-file=shell/gtk/data/quiet-session-bus.conf)
+    export DBUS_SESSION_BUS_ADDRESS
+    pids+=("$bus_pid")
 fi
 
 mkfifo "$work/sandbox.out"

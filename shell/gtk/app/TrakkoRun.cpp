@@ -1,5 +1,6 @@
 #include "gtk/app/TrakkoRun.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "BrandBuild.h"
@@ -8,6 +9,7 @@
 #include "DeviceSetup.h"
 #include "app/ApplicationMain.h"
 #include "app/KDVAppDelegate.h"
+#include "gtk/platform/DesktopKeychain.h"
 #include "gtk/platform/EdsContactSource.h"
 #include "gtk/app/SandboxPushDistributor.h"
 #include "gtk/platform/MonitorReachability.h"
@@ -23,8 +25,23 @@ namespace trakko {
 namespace {
 
 constexpr const char* keychainDirectory = "Keychain";
+constexpr std::chrono::seconds keychainPatience{5};
 
 void logPlatform(const std::string& text) { std::cerr << "trakko: platform: " << text << '\n'; }
+
+// The Secret Service is asked on a thread of its own while the start goes on.
+std::unique_ptr<platform::Keychain> desktopKeychain(const std::filesystem::path& fallbackDirectory) {
+    using platform::gtk::SecretKeychain;
+    return std::make_unique<platform::gtk::DesktopKeychain>(
+        [fallbackDirectory] {
+            return SecretKeychain::makeDesktopKeychain(TrakkoRun::applicationId, fallbackDirectory, logPlatform);
+        },
+        [fallbackDirectory] {
+            return SecretKeychain::makeFallbackKeychain(fallbackDirectory, "the Secret Service did not answer in time",
+                                                        logPlatform);
+        },
+        keychainPatience);
+}
 
 platform::Environment::Options environmentOptions(const sim::SimOptions& options, const std::filesystem::path& state) {
     platform::Environment::Options environment;
@@ -32,8 +49,7 @@ platform::Environment::Options environmentOptions(const sim::SimOptions& options
     environment.resourcesDir = options.resourcesDir;
     environment.dataDir = state;
     environment.logger = logPlatform;
-    environment.keychainBackend = platform::gtk::SecretKeychain::makeDesktopKeychain(
-        TrakkoRun::applicationId, state / keychainDirectory, logPlatform);
+    environment.keychainBackend = desktopKeychain(state / keychainDirectory);
     // The sandbox's services are on this machine: they are reachable whatever the network.
     if (!options.sandbox) environment.reachability = std::make_unique<platform::gtk::MonitorReachability>();
     return environment;

@@ -13,9 +13,9 @@
 namespace platform::gtk {
 namespace {
 
-constexpr std::array<std::string_view, 11> milestones = {
+constexpr std::array<std::string_view, 12> milestones = {
     "process start",        "main",              "gtk initialised", "environment", "window",     "launched",
-    "web process launched", "page request sent", "first frame",     "page committed", "page loaded"};
+    "web process launched", "page request sent", "first frame",     "page committed", "page loaded", "page failed"};
 
 double bootClockSeconds() {
     timespec now{};
@@ -96,14 +96,14 @@ void StartupTrace::watch(GtkWidget* window) {
                      nullptr);
 }
 
-void StartupTrace::pageLoad(const WebKitWebView* view, WebKitLoadEvent event) {
+void StartupTrace::pageLoad(const WebKitWebView* view, WebKitLoadEvent event, bool failed) {
     if (!active()) return;
     if (!tracedView_) tracedView_ = view;
     if (view != tracedView_) return;
     switch (event) {
     case WEBKIT_LOAD_STARTED: mark("page request sent"); break;
     case WEBKIT_LOAD_COMMITTED: mark("page committed"); break;
-    case WEBKIT_LOAD_FINISHED: mark("page loaded"); break;
+    case WEBKIT_LOAD_FINISHED: mark(failed ? "page failed" : "page loaded"); break;
     case WEBKIT_LOAD_REDIRECTED: break;
     }
 }

@@ -26,8 +26,9 @@ public:
     // "first frame" when the window has drawn for the first time, "web process launched" when
     // WebKit starts its first web process.
     void watch(GtkWidget* window);
-    // "page request sent", "page committed", "page loaded" of the first web view that loads.
-    void pageLoad(const WebKitWebView* view, WebKitLoadEvent event);
+    // "page request sent", "page committed", then "page loaded" (or "page failed") of the
+    // first web view that loads.
+    void pageLoad(const WebKitWebView* view, WebKitLoadEvent event, bool failed);
 
 private:
     StartupTrace() = default;

@@ -253,7 +253,7 @@ void WebKitEngine::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer
 }
 
 void WebKitEngine::loadChanged(WebKitLoadEvent event) {
-    StartupTrace::shared().pageLoad(view_, event);
+    StartupTrace::shared().pageLoad(view_, event, failed_);
     switch (event) {
     case WEBKIT_LOAD_STARTED:
         requested_ = false;

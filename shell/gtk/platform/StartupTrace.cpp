@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -30,10 +31,10 @@ double processStartSeconds() {
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const auto close = text.rfind(')');
     if (close == std::string::npos) return bootClockSeconds();
-    std::istringstream fields(text.substr(close + 2));
+    std::istringstream fields(text.substr(close + 1));
     std::string field;
     for (int index = 3; index <= 22 && fields >> field; ++index) {
-        if (index == 22) return std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+        if (index == 22) return std::strtod(field.c_str(), nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
     return bootClockSeconds();
 }

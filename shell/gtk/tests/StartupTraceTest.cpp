@@ -1,6 +1,5 @@
 // `trakko --trace-startup`: the real program, started on the in-process sandbox, writes each
 // milestone of its start once, as it happens, with the time since the process started.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -31,10 +30,14 @@ std::filesystem::path trakkoProgram() {
 std::vector<Milestone> tracedStart(const std::filesystem::path& directory) {
     const auto script = directory / "start.sim";
     std::ofstream(script) << "launch\nsettle\nscreenshot " << (directory / "window.png").string() << "\n";
-    const std::string command = "'" + trakkoProgram().string() + "' --sandbox --trace-startup --state-dir '" +
+    // The trace is under test here, not what the desktop's unloaded modules leave at exit
+    // (which the sanitized build would report: the in-process gtk tests never check at exit).
+    const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" +
+                                trakkoProgram().string() + "' --sandbox --trace-startup --state-dir '" +
                                 (directory / "state").string() + "' --script '" + script.string() +
                                 "' 2>&1 >/dev/null";
     std::vector<Milestone> milestones;
+    std::string rest;
     FILE* output = popen(command.c_str(), "r");
     if (!output) return milestones;
     char line[512];
@@ -42,11 +45,14 @@ std::vector<Milestone> tracedStart(const std::filesystem::path& directory) {
         std::istringstream words(line);
         std::string word, unit;
         Milestone milestone;
-        if (!(words >> word) || word != "startup" || !(words >> milestone.milliseconds >> unit) || unit != "ms") continue;
+        if (!(words >> word) || word != "startup" || !(words >> milestone.milliseconds >> unit) || unit != "ms") {
+            rest += line;
+            continue;
+        }
         std::getline(words >> std::ws, milestone.name);
         milestones.push_back(milestone);
     }
-    EXPECT_EQ(pclose(output), 0) << command;
+    EXPECT_EQ(pclose(output), 0) << command << "\n" << rest;
     return milestones;
 }
 

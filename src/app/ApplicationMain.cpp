@@ -9,7 +9,7 @@
 
 std::shared_ptr<KDVAppDelegate> installApplicationDelegate() {
     Storyboards::registerApplicationStoryboards();
-    RVNCookieSessionCheck::install();
+    RVNCookieSessionCheck::install(&KDVAppDelegate::sharedProcessPool);
     RVNPushHandler::install();
     RVNGeofencingHandler::install();
     auto delegate = std::make_shared<KDVAppDelegate>();

@@ -69,15 +69,16 @@ public:
     void setStateParameter(std::optional<std::string> state) { stateParameter_ = std::move(state); }
 
     // The code exchange. Success hands over the token, which the caller stores; an answer that
-    // yields no token, or whose nonce differs from the one sent, fails with (none, none).
+    // yields no token, or whose nonce differs from the one sent, is a bad answer.
     void authenticateOAuthWithCode(const std::string& code, TokenSuccess success, Failure failure);
 
     // Queues the caller for an "Authorization" header ("Bearer " + access token), refreshing an
-    // expired token first.
+    // expired token first. Fails without a token to refresh with, with the refresh's failure
+    // (the refresh token refused only while the network is reachable), or with a bad answer.
     void validateTokensWithSuccess(HeaderSuccess success, Failure failure);
 
     // The address that starts a web session. A success whose body has no absolute "startSessionUri"
-    // fails with a bad-server-response error (-1011).
+    // is a bad answer with a bad-server-response error (-1011).
     void getCookieTokensURL(AddressSuccess success, Failure failure);
 
     // The user's profile (a JSON object); failures are dropped.
@@ -98,8 +99,7 @@ private:
     void continueOauthQueue();
     // Removes the served entry and hands it the header, or the failure.
     void answer(Queue::iterator entry, const std::string& header);
-    void fail(Queue::iterator entry, const platform::HttpTaskPtr& request,
-              const std::optional<platform::Error>& error);
+    void fail(Queue::iterator entry, const RVNAuthFailure& failure);
     void removeRequest(Queue::iterator entry);
 
     void refresh(Queue::iterator entry, const RVNOAuthToken& token);

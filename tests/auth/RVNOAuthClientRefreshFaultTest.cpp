@@ -7,7 +7,7 @@
 
 #include "OAuthClientFixture.h"
 #include "app/AppEvents.h"
-#include "app/SettingsStore.h"
+#include "auth/RVNOAuthTokenStore.h"
 
 namespace {
 
@@ -26,10 +26,20 @@ protected:
     void validate() {
         client->validateTokensWithSuccess(
             [this](const std::string& header) { events.push_back("success " + header); },
-            [this](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
-                events.push_back(request ? "failure " + std::to_string(error ? error->code : 0)
-                                         : std::string("failure without request"));
+            [this](const RVNAuthFailure& failure) {
+                events.push_back(failure.request ? kindName(failure.kind) + " " + std::to_string(failure.error->code)
+                                                 : kindName(failure.kind) + " without request");
             });
+    }
+
+    static std::string kindName(RVNAuthFailure::Kind kind) {
+        switch (kind) {
+            case RVNAuthFailure::Kind::noToken: return "no token";
+            case RVNAuthFailure::Kind::transport: return "transport";
+            case RVNAuthFailure::Kind::badAnswer: return "bad answer";
+            case RVNAuthFailure::Kind::refreshTokenInvalid: return "refused";
+        }
+        return "unknown";
     }
 
     void waitForTokenRequest() {
@@ -54,11 +64,11 @@ TEST_F(RVNOAuthClientRefreshFaultTest, logOutDuringARefreshStoresNothingAndFails
     validate();
     waitForTokenRequest();
     validate();
-    SettingsStore::setOauthToken(std::nullopt);
+    RVNOAuthTokenStore::setOauthToken(std::nullopt);
     gate.open();
     settle();
-    EXPECT_EQ(events, (std::vector<std::string>{"failure without request", "failure without request"}));
-    EXPECT_FALSE(SettingsStore::oAuthToken());
+    EXPECT_EQ(events, (std::vector<std::string>{"no token without request", "no token without request"}));
+    EXPECT_FALSE(RVNOAuthTokenStore::oAuthToken());
     EXPECT_EQ(requestsFor(tokenPath).size(), 1u);
 }
 
@@ -72,12 +82,12 @@ TEST_F(RVNOAuthClientRefreshFaultTest, refreshAnswerForAReplacedTokenServesTheCa
     });
     validate();
     waitForTokenRequest();
-    SettingsStore::setOauthToken(
+    RVNOAuthTokenStore::setOauthToken(
         RVNOAuthToken::oAuthTokenWithAccessToken("login-access", std::nullopt, "refresh-login", "Bearer", 3600));
     gate.open();
     settle();
     EXPECT_EQ(events, (std::vector<std::string>{"success Bearer login-access"}));
-    EXPECT_EQ(SettingsStore::oAuthToken()->refreshToken, "refresh-login");
+    EXPECT_EQ(RVNOAuthTokenStore::oAuthToken()->refreshToken, "refresh-login");
 }
 
 // Each refresh fault ends the caller once in its failure path; only the identity service's word
@@ -95,20 +105,20 @@ TEST_F(RVNOAuthClientRefreshFaultTest, onlyARefusedRefreshTokenLogsOut) {
         return LoopbackServer::json(status, {{"error", error}, {"error_type", errorType}, {"status", "x"}});
     };
     const Case cases[] = {
-        {"server error", LoopbackServer::json(500, {{"error", "server_error"}}), "failure -1011", false},
-        {"server error, no body", LoopbackServer::text(503, ""), "failure -1011", false},
-        {"too many requests", refusal(429, "slow_down", "rate_limited"), "failure -1011", false},
-        {"malformed 200", LoopbackServer::notJson(), "failure -1011", false},
-        {"oversized 200", LoopbackServer::oversized(17u << 20), "failure -1103", false},
-        {"dropped", LoopbackServer::droppedMidAnswer(500, "{\"access_"), "failure -1005", false},
-        {"time-out", server.delayed(10, LoopbackServer::json(200, tokenAnswer("late", "r"))), "failure -1001", false},
-        {"used refresh token", refusal(401, "invalid_grant", "refresh_token_already_used"), "failure -1011", true},
-        {"unauthorized status", LoopbackServer::json(401, {{"status", "unauthorized"}}), "failure -1011", true},
-        {"invalid grant", refusal(400, "invalid_grant", "unknown_grant"), "failure -1011", true},
+        {"server error", LoopbackServer::json(500, {{"error", "server_error"}}), "transport -1011", false},
+        {"server error, no body", LoopbackServer::text(503, ""), "transport -1011", false},
+        {"too many requests", refusal(429, "slow_down", "rate_limited"), "transport -1011", false},
+        {"malformed 200", LoopbackServer::notJson(), "bad answer -1011", false},
+        {"oversized 200", LoopbackServer::oversized(17u << 20), "transport -1103", false},
+        {"dropped", LoopbackServer::droppedMidAnswer(500, "{\"access_"), "transport -1005", false},
+        {"time-out", server.delayed(10, LoopbackServer::json(200, tokenAnswer("late", "r"))), "transport -1001", false},
+        {"used refresh token", refusal(401, "invalid_grant", "refresh_token_already_used"), "refused -1011", true},
+        {"unauthorized status", LoopbackServer::json(401, {{"status", "unauthorized"}}), "refused -1011", true},
+        {"invalid grant", refusal(400, "invalid_grant", "unknown_grant"), "refused -1011", true},
     };
     for (const auto& c : cases) {
         storeToken(-1);
-        const auto stored = SettingsStore::oAuthToken();
+        const auto stored = RVNOAuthTokenStore::oAuthToken();
         answerTokenRequests(c.answer);
         events.clear();
         validate();
@@ -116,7 +126,7 @@ TEST_F(RVNOAuthClientRefreshFaultTest, onlyARefusedRefreshTokenLogsOut) {
         const std::vector<std::string> expected =
             c.logsOut ? std::vector<std::string>{c.failure, "logout"} : std::vector<std::string>{c.failure};
         EXPECT_EQ(events, expected) << c.name;
-        EXPECT_EQ(SettingsStore::oAuthToken(), stored) << c.name;
+        EXPECT_EQ(RVNOAuthTokenStore::oAuthToken(), stored) << c.name;
     }
 }
 

@@ -195,9 +195,9 @@ void RVNOAuthClient::continueOauthQueue() {
         if (requestQueue_.empty() || isRequestingOAuthToken_) return;
         isRequestingOAuthToken_ = true;
         const auto entry = std::prev(requestQueue_.end());  // the most recent caller first
-        const auto token = RVNOAuthTokenStore::oAuthToken();
+        const auto token = RVNOAuthTokenStore::storedToken();
         if (token && token->accessToken && token->isValid()) {
-            answer(entry, bearerPrefix + *token->accessToken);
+            answer(entry, headerFor(token));
         } else if (token && token->refreshToken) {
             refresh(entry, *token);
             return;
@@ -209,10 +209,18 @@ void RVNOAuthClient::continueOauthQueue() {
 
 void RVNOAuthClient::removeRequest(Queue::iterator entry) { requestQueue_.erase(entry); }
 
-void RVNOAuthClient::answer(Queue::iterator entry, const std::string& header) {
+std::shared_ptr<const std::string> RVNOAuthClient::headerFor(const std::shared_ptr<const RVNOAuthToken>& token) {
+    if (token != headerToken_) {
+        header_ = std::make_shared<const std::string>(bearerPrefix + *token->accessToken);
+        headerToken_ = token;
+    }
+    return header_;
+}
+
+void RVNOAuthClient::answer(Queue::iterator entry, std::shared_ptr<const std::string> header) {
     const auto success = std::move(entry->success);
     removeRequest(entry);
-    if (success) success(header);
+    if (success) success(*header);
     isRequestingOAuthToken_ = false;
 }
 
@@ -255,7 +263,7 @@ void RVNOAuthClient::refreshAnswered(Queue::iterator entry, const std::string& b
     const auto token = RVNOAuthToken::oAuthTokenWithOAuthJsonDictionary(json, askedWith.idToken);
     if (token) RVNOAuthTokenStore::setOauthToken(token);
     if (token && token->accessToken) {
-        answer(entry, bearerPrefix + *token->accessToken);
+        answer(entry, std::make_shared<const std::string>(bearerPrefix + *token->accessToken));
     } else {
         fail(entry, badAnswer(task, noUsableTokenReason));
     }

@@ -98,7 +98,9 @@ private:
     void enqueValidationRequestWithSuccess(HeaderSuccess success, Failure failure);
     void continueOauthQueue();
     // Removes the served entry and hands it the header, or the failure.
-    void answer(Queue::iterator entry, const std::string& header);
+    void answer(Queue::iterator entry, std::shared_ptr<const std::string> header);
+    // The header for a stored token, made once per token and shared by the callers it serves.
+    std::shared_ptr<const std::string> headerFor(const std::shared_ptr<const RVNOAuthToken>& token);
     void fail(Queue::iterator entry, const RVNAuthFailure& failure);
     void removeRequest(Queue::iterator entry);
 
@@ -121,5 +123,7 @@ private:
     std::optional<std::string> stateParameter_;
     bool isRequestingOAuthToken_ = false;
     Queue requestQueue_;
+    std::shared_ptr<const RVNOAuthToken> headerToken_;
+    std::shared_ptr<const std::string> header_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -17,7 +17,7 @@ namespace {
 struct DecodedArchive {
     std::mutex mutex;
     std::optional<std::string> archive;
-    std::optional<RVNOAuthToken> token;
+    std::shared_ptr<const RVNOAuthToken> token;  // none when the archive does not decode
 };
 
 DecodedArchive& decodedArchive() {
@@ -27,12 +27,19 @@ DecodedArchive& decodedArchive() {
 }  // namespace
 
 std::optional<RVNOAuthToken> RVNOAuthTokenStore::oAuthToken() {
+    const auto token = storedToken();
+    if (!token) return std::nullopt;
+    return *token;
+}
+
+std::shared_ptr<const RVNOAuthToken> RVNOAuthTokenStore::storedToken() {
     auto archived = SettingsStore::keychain().data(SettingsKeys::oAuthToken);
-    if (!archived) return std::nullopt;
+    if (!archived) return nullptr;
     auto& decoded = decodedArchive();
     const std::lock_guard lock(decoded.mutex);
     if (decoded.archive != archived) {
-        decoded.token = RVNOAuthToken::unarchive(*archived);
+        auto token = RVNOAuthToken::unarchive(*archived);
+        decoded.token = token ? std::make_shared<const RVNOAuthToken>(std::move(*token)) : nullptr;
         decoded.archive = std::move(archived);
     }
     return decoded.token;

@@ -49,6 +49,12 @@ void AuthenticateCookieTokensController::gotSessionAddress(const std::string& ad
 }
 
 void AuthenticateCookieTokensController::tokenClientFailed(const RVNAuthFailure& failure) {
+    // Ended by a log-out while it waited: nothing failed that the user could retry.
+    if (failure.kind == RVNAuthFailure::Kind::loggedOut) {
+        didFinishAuthenticatingSession_ = nullptr;
+        failure_ = nullptr;
+        return;
+    }
     if (failure.kind == RVNAuthFailure::Kind::noToken) {
         // Nothing to refresh with: only a new login can start a session.
         platform::Error noToken;

@@ -13,10 +13,11 @@ struct RVNAuthFailure {
         transport,            // the request failed: no connection, time-out, an error answer
         badAnswer,            // an answer that does not carry what was asked for
         refreshTokenInvalid,  // the identity service refused the refresh token
+        loggedOut,            // the user logged out while the request waited (a cancelled error)
     };
 
     Kind kind = Kind::noToken;
-    platform::HttpTaskPtr request;         // the failed request; none without a token
+    platform::HttpTaskPtr request;         // the failed request; none when none was sent
     std::optional<platform::Error> error;  // none without a token
 
     static RVNAuthFailure noToken() { return {}; }
@@ -29,4 +30,5 @@ struct RVNAuthFailure {
     static RVNAuthFailure refreshTokenInvalid(platform::HttpTaskPtr request, platform::Error error) {
         return {Kind::refreshTokenInvalid, std::move(request), std::move(error)};
     }
+    static RVNAuthFailure loggedOut(platform::Error error) { return {Kind::loggedOut, nullptr, std::move(error)}; }
 };

@@ -7,12 +7,14 @@
 #include "app/AppEvents.h"
 #include "app/BuildSettings.h"
 #include "app/FatalError.h"
+#include "app/SettingsStore.h"
 #include "auth/RVNOAuthClientCredentials.h"
 #include "auth/RVNOAuthTokenStore.h"
 #include "auth/RefreshTokenValidity.h"
 #include "platform/Bundle.h"
 #include "platform/Environment.h"
 #include "platform/Reachability.h"
+#include "platform/UserDefaults.h"
 #include "platform/SecureRandom.h"
 #include "platform/StringFormat.h"
 #include "services/DebugLog.h"
@@ -35,6 +37,7 @@ constexpr const char* cookieTokensFailureFormat = "getCookieTokensURL failure---
 constexpr const char* noUsableTokenReason = "the identity service's answer carried no usable token";
 constexpr const char* nonceDiffersReason = "the identity token's nonce differs from the one sent";
 constexpr const char* noSessionAddressReason = "the answer carried no absolute \"startSessionUri\"";
+constexpr const char* loggedOutReason = "the user logged out while the session request waited";
 
 constexpr const char* authorizationHeader = "Authorization";
 constexpr const char* bearerPrefix = "Bearer ";
@@ -77,6 +80,11 @@ std::optional<std::string> sessionAddress(const nlohmann::json& body) {
     const auto url = platform::Url::parse(found->get_ref<const std::string&>());
     if (!url || (url->scheme() != "https" && url->scheme() != "http")) return std::nullopt;
     return found->get<std::string>();
+}
+
+// The flag the log-out clears at once; the token itself stays until the log-out's own calls end.
+bool isMarkedLoggedIn() {
+    return SettingsStore::defaults().boolValue(SettingsKeys::isUserLoggedIn).value_or(false);
 }
 
 }  // namespace
@@ -293,8 +301,17 @@ void RVNOAuthClient::getCookieTokensURL(AddressSuccess success, Failure failure)
         RVN_DLOG(format, description);
         RVNSharedErrorLogger::sharedLogger().logString({cookieTokensName, description});
     };
+    // A log-out while the request waited for its header (a refresh) ends it: the token that
+    // answered serves the log-out's own calls, not a new web session.
+    const bool askedLoggedIn = isMarkedLoggedIn();
     validateTokensWithSuccess(
-        guarded([this, success, failed](const std::string& header) {
+        guarded([this, success, failed, askedLoggedIn](const std::string& header) {
+            if (askedLoggedIn && !isMarkedLoggedIn()) {
+                failed(cookieTokensFailureFormat,
+                       RVNAuthFailure::loggedOut(platform::Error::url(platform::URLErrorCode::cancelled,
+                                                                      cookieTokensPath, loggedOutReason)));
+                return;
+            }
             platform::HttpSession::Request request;
             request.method = "POST";
             request.address = cookieTokensPath;

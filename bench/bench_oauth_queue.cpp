@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
 #include "auth/RVNOAuthToken.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Environment.h"
 #include "platform/Reachability.h"
 #include "support/LoopbackServer.h"
@@ -29,7 +29,7 @@ void callersBehindOneExpiredToken(benchmark::State& state) {
         platform::Environment::Options options;
         options.resourcesDir = TRAKKO_RESOURCES_DIR;
         auto environment = std::make_unique<platform::Environment>(std::move(options));
-        SettingsStore::setOauthToken(
+        RVNOAuthTokenStore::setOauthToken(
             RVNOAuthToken::oAuthTokenWithAccessToken("old", std::nullopt, "refresh", "Bearer", -1));
         auto client = std::make_unique<RVNOAuthClient>(environment->mainQueue(), reachability,
                                                        RVNOAuthClient::Options{endpoint.url("/id"), ""});

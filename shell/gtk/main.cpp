@@ -12,6 +12,7 @@
 #include "gtk/app/GtkConsoleHost.h"
 #include "gtk/app/TrakkoOptions.h"
 #include "gtk/app/TrakkoRun.h"
+#include "gtk/platform/StartupTrace.h"
 #include "platform/camera/Cameras.h"
 #include "platform/camera/GreyImageFile.h"
 #include "BuildPaths.h"
@@ -76,7 +77,10 @@ int main(int argc, char** argv) {
         std::cerr << "trakko: " << parsed.error << '\n' << trakko::trakkoUsage();
         return sim::Console::exitScriptError;
     }
+    auto& trace = platform::gtk::StartupTrace::shared();
+    if (parsed.options->traceStartup) trace.start(std::cerr);
     if (!displayOpens()) return sim::Console::exitCannotStart;
+    trace.mark("gtk initialised");
     try {
         trakko::TrakkoRun run(parsed.options->common);
         if (parsed.options->cameraImage && !showCameraImage(*parsed.options->cameraImage)) {

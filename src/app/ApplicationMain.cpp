@@ -10,7 +10,7 @@
 
 std::shared_ptr<KDVAppDelegate> installApplicationDelegate() {
     Storyboards::registerApplicationStoryboards();
-    RVNCookieSessionCheck::install();
+    RVNCookieSessionCheck::install(&KDVAppDelegate::sharedProcessPool);
     RVNPushHandler::install();
     RVNGeofencingHandler::install();
     BasicAuthenticationProtocol::install();

@@ -56,6 +56,11 @@ KDVAppDelegate* KDVAppDelegate::sharedDelegate() {
     return dynamic_cast<KDVAppDelegate*>(platform::Application::sharedApplication().delegate().get());
 }
 
+std::shared_ptr<platform::ProcessPool> KDVAppDelegate::sharedProcessPool() {
+    const auto* delegate = sharedDelegate();
+    return delegate ? delegate->processPool() : nullptr;
+}
+
 std::shared_ptr<platform::NavigationController> KDVAppDelegate::mainNavController() const {
     return RVNNavigationContext::shared().mainNavController();
 }

@@ -43,6 +43,8 @@ public:
     // The delegate of the current environment's application object; none when the
     // application runs without one (or with another kind).
     static KDVAppDelegate* sharedDelegate();
+    // The shared delegate's process pool; none without a launched delegate.
+    static std::shared_ptr<platform::ProcessPool> sharedProcessPool();
 
     // ---- State other parts of the system read and write.
     const std::shared_ptr<platform::Window>& window() const { return window_; }

@@ -7,7 +7,7 @@
 #include "app/BuildSettings.h"
 #include "app/LocalizedText.h"
 #include "app/RVNSessionCheck.h"
-#include "app/Storyboards.h"
+#include "app/StoryboardNames.h"
 #include "platform/screen/AlertController.h"
 #include "platform/StringFormat.h"
 #include "platform/screen/TableViewCell.h"

@@ -6,7 +6,7 @@
 #include "app/RVNGeofencingHandling.h"
 #include "app/RVNNoRotationNavigationController.h"
 #include "app/SettingsStore.h"
-#include "app/Storyboards.h"
+#include "app/StoryboardNames.h"
 #include "app/TabLayout.h"
 #include "platform/Application.h"
 #include "platform/Device.h"

@@ -4,27 +4,12 @@
 #include <sstream>
 
 #include "app/FatalError.h"
-#include "auth/RVNOAuthToken.h"
 #include "platform/Bundle.h"
+#include "platform/DateToday.h"
 #include "platform/Environment.h"
 #include "platform/JsonReader.h"
 #include "platform/Keychain.h"
 #include "platform/UserDefaults.h"
-
-namespace {
-
-// The clock override belongs to the run, so that nothing leaks from one environment to the next.
-struct MockedDate {
-    std::optional<SettingsStore::Date> value;
-};
-
-std::optional<SettingsStore::Date>& mockedDateSlot() {
-    return platform::Environment::current()
-        .shared<MockedDate>([] { return std::make_unique<MockedDate>(); })
-        .value;
-}
-
-}  // namespace
 
 platform::UserDefaults& SettingsStore::defaults() {
     return platform::Environment::current().userDefaults();
@@ -58,12 +43,6 @@ void SettingsStore::setLocationUserKey(const std::string& key) {
     setString(SettingsKeys::locationUser, key);
 }
 
-bool SettingsStore::isUserLoggedIn() {
-    const auto token = oAuthToken();
-    if (token && token->refreshToken) return true;
-    return defaults().boolValue(SettingsKeys::isUserLoggedIn).value_or(false);
-}
-
 void SettingsStore::setIsUserLoggedIn(bool loggedIn) { setBool(SettingsKeys::isUserLoggedIn, loggedIn); }
 
 bool SettingsStore::firstTimeLoggedIn() {
@@ -71,21 +50,6 @@ bool SettingsStore::firstTimeLoggedIn() {
 }
 
 void SettingsStore::setFirstTimeLoggedIn(bool firstTime) { setBool(SettingsKeys::firstTimeLoggedIn, firstTime); }
-
-std::optional<RVNOAuthToken> SettingsStore::oAuthToken() {
-    const auto archived = keychain().data(SettingsKeys::oAuthToken);
-    if (!archived) return std::nullopt;
-    return RVNOAuthToken::unarchive(*archived);
-}
-
-void SettingsStore::setOauthToken(const std::optional<RVNOAuthToken>& token) {
-    if (token) {
-        keychain().setData(SettingsKeys::oAuthToken, token->archive());
-    } else {
-        keychain().remove(SettingsKeys::oAuthToken);
-    }
-    setBool(SettingsKeys::isOauthTokenSet, token.has_value());
-}
 
 nlohmann::json SettingsStore::jsonFromFile(const std::string& name) {
     const auto path = platform::Environment::current().bundle().pathForResource(name, "");
@@ -100,14 +64,11 @@ nlohmann::json SettingsStore::jsonFromFile(const std::string& name) {
     return std::get<nlohmann::json>(std::move(parsed));
 }
 
-std::optional<SettingsStore::Date> SettingsStore::mockedDate() { return mockedDateSlot(); }
+std::optional<SettingsStore::Date> SettingsStore::mockedDate() { return platform::DateToday::mockedDate(); }
 
-void SettingsStore::setMockedDate(std::optional<Date> date) { mockedDateSlot() = date; }
+void SettingsStore::setMockedDate(std::optional<Date> date) { platform::DateToday::setMockedDate(date); }
 
-SettingsStore::Date SettingsStore::dateToday() {
-    if (const auto& mocked = mockedDateSlot()) return *mocked;
-    return platform::Environment::current().clock().date();
-}
+SettingsStore::Date SettingsStore::dateToday() { return platform::DateToday::date(); }
 
 void SettingsStore::setBool(const char* key, bool value) {
     defaults().setBool(key, value);

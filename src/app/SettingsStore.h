@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-class RVNOAuthToken;
-
 namespace platform {
 class UserDefaults;
 class Keychain;
@@ -48,19 +46,17 @@ public:
     static void rvn_setDeviceToken(const std::optional<std::string>& token);
     static std::optional<std::string> locationUserKey();
     static void setLocationUserKey(const std::string& key);
-    static bool isUserLoggedIn();
+    // The flag alone; RVNOAuthTokenStore::isUserLoggedIn also counts a stored refresh token.
     static void setIsUserLoggedIn(bool loggedIn);
     // True until the first login completes (and again after a log-out).
     static bool firstTimeLoggedIn();
     static void setFirstTimeLoggedIn(bool firstTime);
-    static std::optional<RVNOAuthToken> oAuthToken();
-    static void setOauthToken(const std::optional<RVNOAuthToken>& token);
 
     // A resource file of the bundle parsed as JSON (fragments allowed); a missing file or
     // invalid JSON is a defect of the build and stops the program.
     static nlohmann::json jsonFromFile(const std::string& name);
 
-    // Clock override: the mocked date while one is set, otherwise now.
+    // Forwards to platform::DateToday: the mocked date while one is set, otherwise now.
     static std::optional<Date> mockedDate();
     static void setMockedDate(std::optional<Date> date);
     static Date dateToday();

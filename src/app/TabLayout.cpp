@@ -1,7 +1,7 @@
 #include "app/TabLayout.h"
 
 #include "app/LocalizedText.h"
-#include "app/Storyboards.h"
+#include "app/StoryboardNames.h"
 
 namespace TabLayout {
 namespace {

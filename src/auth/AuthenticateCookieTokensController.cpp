@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/AppEvents.h"
-#include "app/KDVAppDelegate.h"
 #include "auth/NoConnectionAlert.h"
 #include "auth/RVNOAuthClient.h"
 #include "auth/RefreshTokenValidity.h"
@@ -18,15 +17,12 @@ namespace {
 
 constexpr const char* setCookieField = "Set-Cookie";
 
-std::shared_ptr<platform::ProcessPool> applicationProcessPool() {
-    const auto* delegate = KDVAppDelegate::sharedDelegate();
-    return delegate ? delegate->processPool() : nullptr;
-}
-
 }  // namespace
 
-std::shared_ptr<AuthenticateCookieTokensController> AuthenticateCookieTokensController::init() {
-    return std::shared_ptr<AuthenticateCookieTokensController>(new AuthenticateCookieTokensController());
+std::shared_ptr<AuthenticateCookieTokensController> AuthenticateCookieTokensController::init(
+    std::shared_ptr<platform::ProcessPool> processPool) {
+    return std::shared_ptr<AuthenticateCookieTokensController>(
+        new AuthenticateCookieTokensController(std::move(processPool)));
 }
 
 void AuthenticateCookieTokensController::startAuthenticatingSession(Success success, Failure failedToValidate) {
@@ -38,8 +34,8 @@ void AuthenticateCookieTokensController::startAuthenticatingSession(Success succ
         [weak](const std::string& address) {
             if (auto self = weak.lock()) self->gotSessionAddress(address);
         },
-        [weak](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
-            if (auto self = weak.lock()) self->tokenClientFailed(request, error);
+        [weak](const RVNAuthFailure& failure) {
+            if (auto self = weak.lock()) self->tokenClientFailed(failure);
         });
 }
 
@@ -52,15 +48,14 @@ void AuthenticateCookieTokensController::gotSessionAddress(const std::string& ad
     loadRequest(platform::URLRequest::withURL(url->string()));
 }
 
-void AuthenticateCookieTokensController::tokenClientFailed(const platform::HttpTaskPtr& request,
-                                                           const std::optional<platform::Error>& error) {
+void AuthenticateCookieTokensController::tokenClientFailed(const RVNAuthFailure& failure) {
     // Ended by a log-out while it waited: nothing failed that the user could retry.
-    if (error && error->code == platform::URLErrorCode::cancelled) {
+    if (failure.kind == RVNAuthFailure::Kind::loggedOut) {
         didFinishAuthenticatingSession_ = nullptr;
         failure_ = nullptr;
         return;
     }
-    if (!error) {
+    if (failure.kind == RVNAuthFailure::Kind::noToken) {
         // Nothing to refresh with: only a new login can start a session.
         platform::Error noToken;
         noToken.domain = platform::Error::urlDomain;
@@ -70,13 +65,13 @@ void AuthenticateCookieTokensController::tokenClientFailed(const platform::HttpT
         fail(noToken, true);
         return;
     }
-    fail(*error, !isDataRefreshTokenValid(request));
+    fail(*failure.error, !isDataRefreshTokenValid(failure.request));
 }
 
 void AuthenticateCookieTokensController::loadRequest(const platform::URLRequest& request) {
     if (!webView_) {
         platform::WebViewConfiguration configuration;
-        configuration.processPool = applicationProcessPool();
+        configuration.processPool = processPool_;
         webView_ = std::make_shared<platform::WebView>(std::move(configuration), platform::Rect{});
     }
     webView_->setNavigationDelegate(weak_from_this());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "auth/RVNAuthFailure.h"
 #include "platform/net/Error.h"
 #include "platform/net/HttpTask.h"
 #include "platform/screen/ViewController.h"
@@ -11,9 +12,10 @@
 #include "platform/web/WebView.h"
 
 // Starts the identity service's web session: asks the token client for a one-time session start
-// address and loads it in a hidden web view of the application's shared process pool, so that
-// the visible pages get the session cookie. The cookies of every answer the hidden view gets
-// are also kept in the shared HTTP cookie store, where rvn_hasSessionCookie looks for them.
+// address and loads it in a hidden web view of the process pool it is given (the application's
+// shared one, so that the visible pages get the session cookie). The cookies of every answer
+// the hidden view gets are also kept in the shared HTTP cookie store, where
+// rvn_hasSessionCookie looks for them.
 //
 // Create it with init() and keep it while a start runs: it does not keep itself alive, and
 // its continuations do nothing once it is gone. Every start ends with one of them: success
@@ -34,7 +36,8 @@ public:
     static constexpr const char* noTokenReason = "no stored token with a refresh token to start a session with";
     static constexpr const char* notHTTPReason = "the session start address did not answer over HTTP";
 
-    static std::shared_ptr<AuthenticateCookieTokensController> init();
+    // The hidden web view joins processPool (none: a pool of its own).
+    static std::shared_ptr<AuthenticateCookieTokensController> init(std::shared_ptr<platform::ProcessPool> processPool);
 
     // Starts the web session, whether or not the cookie is there already.
     void startAuthenticatingSession(Success success, Failure failedToValidate);
@@ -59,16 +62,18 @@ public:
     void didFailNavigation(platform::WebView& webView, const platform::Error& error) override;
 
 private:
-    AuthenticateCookieTokensController() = default;
+    explicit AuthenticateCookieTokensController(std::shared_ptr<platform::ProcessPool> processPool)
+        : processPool_(std::move(processPool)) {}
 
     void gotSessionAddress(const std::string& address);
-    void tokenClientFailed(const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error);
+    void tokenClientFailed(const RVNAuthFailure& failure);
     void loadRequest(const platform::URLRequest& request);
     void keepCookies(platform::WebView& webView, const platform::NavigationResponse& response) const;
     void finished();
     // Ends the running start with its failure continuation; later loads report nothing more.
     void fail(const platform::Error& error, bool refreshTokenInvalid);
 
+    std::shared_ptr<platform::ProcessPool> processPool_;
     std::shared_ptr<platform::WebView> webView_;
     Success didFinishAuthenticatingSession_;
     Failure failure_;

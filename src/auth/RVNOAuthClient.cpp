@@ -9,6 +9,7 @@
 #include "app/FatalError.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthClientCredentials.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "auth/RefreshTokenValidity.h"
 #include "platform/Bundle.h"
 #include "platform/Environment.h"
@@ -34,6 +35,7 @@ constexpr const char* gotSessionURLText = " Got the session URL from cookie_toke
 constexpr const char* validationFailureFormat = " getCookieTokensURL failure---%@";
 constexpr const char* cookieTokensFailureFormat = "getCookieTokensURL failure---%@";
 constexpr const char* noUsableTokenReason = "the identity service's answer carried no usable token";
+constexpr const char* nonceDiffersReason = "the identity token's nonce differs from the one sent";
 constexpr const char* noSessionAddressReason = "the answer carried no absolute \"startSessionUri\"";
 constexpr const char* loggedOutReason = "the user logged out while the session request waited";
 
@@ -63,6 +65,11 @@ std::optional<std::string> fullDescription(const std::optional<platform::Error>&
 
 std::string failingAddress(const platform::HttpTaskPtr& task) {
     return task ? task->request().url.string() : std::string();
+}
+
+RVNAuthFailure badAnswer(const platform::HttpTaskPtr& task, const char* reason) {
+    return RVNAuthFailure::badAnswer(
+        task, platform::Error::url(platform::URLErrorCode::badServerResponse, failingAddress(task), reason));
 }
 
 // The session start address of a cookie_tokens answer: an absolute http(s) address.
@@ -160,17 +167,17 @@ void RVNOAuthClient::authenticateOAuthWithCode(const std::string& code, TokenSuc
                                  {"redirect_uri", redirectURI}});
     session_.send(
         std::move(request),
-        [nonce, success, failure](const platform::HttpTaskPtr&, const std::string& body) {
+        [nonce, success, failure](const platform::HttpTaskPtr& task, const std::string& body) {
             const auto json = nlohmann::json::parse(body, nullptr, false);
             const auto token = RVNOAuthToken::oAuthTokenWithOAuthJsonDictionary(json, std::nullopt);
             if (token && token->nonce == nonce) {
                 if (success) success(*token);
             } else if (failure) {
-                failure(nullptr, std::nullopt);
+                failure(badAnswer(task, token ? nonceDiffersReason : noUsableTokenReason));
             }
         },
         [failure](const platform::HttpTaskPtr& task, const platform::Error& error) {
-            if (failure) failure(task, error);
+            if (failure) failure(RVNAuthFailure::transport(task, error));
         });
 }
 
@@ -196,32 +203,39 @@ void RVNOAuthClient::continueOauthQueue() {
         if (requestQueue_.empty() || isRequestingOAuthToken_) return;
         isRequestingOAuthToken_ = true;
         const auto entry = std::prev(requestQueue_.end());  // the most recent caller first
-        const auto token = SettingsStore::oAuthToken();
+        const auto token = RVNOAuthTokenStore::storedToken();
         if (token && token->accessToken && token->isValid()) {
-            answer(entry, bearerPrefix + *token->accessToken);
+            answer(entry, headerFor(token));
         } else if (token && token->refreshToken) {
             refresh(entry, *token);
             return;
         } else {
-            fail(entry, nullptr, std::nullopt);
+            fail(entry, RVNAuthFailure::noToken());
         }
     }
 }
 
 void RVNOAuthClient::removeRequest(Queue::iterator entry) { requestQueue_.erase(entry); }
 
-void RVNOAuthClient::answer(Queue::iterator entry, const std::string& header) {
+std::shared_ptr<const std::string> RVNOAuthClient::headerFor(const std::shared_ptr<const RVNOAuthToken>& token) {
+    if (token != headerToken_) {
+        header_ = std::make_shared<const std::string>(bearerPrefix + *token->accessToken);
+        headerToken_ = token;
+    }
+    return header_;
+}
+
+void RVNOAuthClient::answer(Queue::iterator entry, std::shared_ptr<const std::string> header) {
     const auto success = std::move(entry->success);
     removeRequest(entry);
-    if (success) success(header);
+    if (success) success(*header);
     isRequestingOAuthToken_ = false;
 }
 
-void RVNOAuthClient::fail(Queue::iterator entry, const platform::HttpTaskPtr& request,
-                          const std::optional<platform::Error>& error) {
-    const auto failure = std::move(entry->failure);
+void RVNOAuthClient::fail(Queue::iterator entry, const RVNAuthFailure& failure) {
+    const auto failed = std::move(entry->failure);
     removeRequest(entry);
-    if (failure) failure(request, error);
+    if (failed) failed(failure);
     isRequestingOAuthToken_ = false;
 }
 
@@ -239,7 +253,7 @@ void RVNOAuthClient::refresh(Queue::iterator entry, const RVNOAuthToken& token) 
 }
 
 bool RVNOAuthClient::isStillStored(const RVNOAuthToken& askedWith) {
-    const auto stored = SettingsStore::oAuthToken();
+    const auto stored = RVNOAuthTokenStore::oAuthToken();
     return stored && stored->refreshToken == askedWith.refreshToken;
 }
 
@@ -255,13 +269,11 @@ void RVNOAuthClient::refreshAnswered(Queue::iterator entry, const std::string& b
     }
     const auto json = nlohmann::json::parse(body, nullptr, false);
     const auto token = RVNOAuthToken::oAuthTokenWithOAuthJsonDictionary(json, askedWith.idToken);
-    if (token) SettingsStore::setOauthToken(token);
+    if (token) RVNOAuthTokenStore::setOauthToken(token);
     if (token && token->accessToken) {
-        answer(entry, bearerPrefix + *token->accessToken);
+        answer(entry, std::make_shared<const std::string>(bearerPrefix + *token->accessToken));
     } else {
-        fail(entry, task,
-             platform::Error::url(platform::URLErrorCode::badServerResponse, failingAddress(task),
-                                  noUsableTokenReason));
+        fail(entry, badAnswer(task, noUsableTokenReason));
     }
     continueOauthQueue();
 }
@@ -270,9 +282,10 @@ void RVNOAuthClient::refreshAnswered(Queue::iterator entry, const std::string& b
 // dropped connections and server errors keep the session for a later attempt.
 void RVNOAuthClient::refreshFailed(Queue::iterator entry, const platform::HttpTaskPtr& task,
                                    const platform::Error& error, const RVNOAuthToken& askedWith) {
-    fail(entry, task, error);
+    const bool refused = reachability_.isReachable() && isRefreshTokenRefused(task);
+    fail(entry, refused ? RVNAuthFailure::refreshTokenInvalid(task, error) : RVNAuthFailure::transport(task, error));
     continueOauthQueue();
-    if (!reachability_.isReachable() || !isRefreshTokenRefused(task) || !isStillStored(askedWith)) return;
+    if (!refused || !isStillStored(askedWith)) return;
     if (askedWith.refreshToken && !askedWith.refreshToken->empty()) {
         RVNSharedErrorLogger::sharedLogger().logString({continueName, refreshErrorText, error.description});
     }
@@ -282,10 +295,9 @@ void RVNOAuthClient::refreshFailed(Queue::iterator entry, const platform::HttpTa
 // Session start address and profile.
 
 void RVNOAuthClient::getCookieTokensURL(AddressSuccess success, Failure failure) {
-    const auto failed = [failure](const char* format, const platform::HttpTaskPtr& request,
-                                  const std::optional<platform::Error>& error) {
-        if (failure) failure(request, error);
-        const auto description = fullDescription(error);
+    const auto failed = [failure](const char* format, const RVNAuthFailure& reason) {
+        if (failure) failure(reason);
+        const auto description = fullDescription(reason.error);
         RVN_DLOG(format, description);
         RVNSharedErrorLogger::sharedLogger().logString({cookieTokensName, description});
     };
@@ -295,8 +307,9 @@ void RVNOAuthClient::getCookieTokensURL(AddressSuccess success, Failure failure)
     validateTokensWithSuccess(
         guarded([this, success, failed, askedLoggedIn](const std::string& header) {
             if (askedLoggedIn && !isMarkedLoggedIn()) {
-                failed(cookieTokensFailureFormat, nullptr,
-                       platform::Error::url(platform::URLErrorCode::cancelled, cookieTokensPath, loggedOutReason));
+                failed(cookieTokensFailureFormat,
+                       RVNAuthFailure::loggedOut(platform::Error::url(platform::URLErrorCode::cancelled,
+                                                                      cookieTokensPath, loggedOutReason)));
                 return;
             }
             platform::HttpSession::Request request;
@@ -308,21 +321,17 @@ void RVNOAuthClient::getCookieTokensURL(AddressSuccess success, Failure failure)
                 [success, failed](const platform::HttpTaskPtr& task, const nlohmann::json& body) {
                     const auto address = sessionAddress(body);
                     if (!address) {
-                        failed(cookieTokensFailureFormat, task,
-                               platform::Error::url(platform::URLErrorCode::badServerResponse,
-                                                    failingAddress(task), noSessionAddressReason));
+                        failed(cookieTokensFailureFormat, badAnswer(task, noSessionAddressReason));
                         return;
                     }
                     RVNSharedErrorLogger::sharedLogger().logString({cookieTokensName, gotSessionURLText});
                     if (success) success(*address);
                 },
                 [failed](const platform::HttpTaskPtr& task, const platform::Error& error) {
-                    failed(cookieTokensFailureFormat, task, error);
+                    failed(cookieTokensFailureFormat, RVNAuthFailure::transport(task, error));
                 });
         }),
-        [failed](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
-            failed(validationFailureFormat, request, error);
-        });
+        [failed](const RVNAuthFailure& reason) { failed(validationFailureFormat, reason); });
 }
 
 void RVNOAuthClient::startGettingProfileWithAuthorizationHeader(const std::string& header,

@@ -69,15 +69,16 @@ public:
     void setStateParameter(std::optional<std::string> state) { stateParameter_ = std::move(state); }
 
     // The code exchange. Success hands over the token, which the caller stores; an answer that
-    // yields no token, or whose nonce differs from the one sent, fails with (none, none).
+    // yields no token, or whose nonce differs from the one sent, is a bad answer.
     void authenticateOAuthWithCode(const std::string& code, TokenSuccess success, Failure failure);
 
     // Queues the caller for an "Authorization" header ("Bearer " + access token), refreshing an
-    // expired token first.
+    // expired token first. Fails without a token to refresh with, with the refresh's failure
+    // (the refresh token refused only while the network is reachable), or with a bad answer.
     void validateTokensWithSuccess(HeaderSuccess success, Failure failure);
 
     // The address that starts a web session. A success whose body has no absolute "startSessionUri"
-    // fails with a bad-server-response error (-1011).
+    // is a bad answer with a bad-server-response error (-1011).
     void getCookieTokensURL(AddressSuccess success, Failure failure);
 
     // The user's profile (a JSON object); failures are dropped.
@@ -97,9 +98,10 @@ private:
     void enqueValidationRequestWithSuccess(HeaderSuccess success, Failure failure);
     void continueOauthQueue();
     // Removes the served entry and hands it the header, or the failure.
-    void answer(Queue::iterator entry, const std::string& header);
-    void fail(Queue::iterator entry, const platform::HttpTaskPtr& request,
-              const std::optional<platform::Error>& error);
+    void answer(Queue::iterator entry, std::shared_ptr<const std::string> header);
+    // The header for a stored token, made once per token and shared by the callers it serves.
+    std::shared_ptr<const std::string> headerFor(const std::shared_ptr<const RVNOAuthToken>& token);
+    void fail(Queue::iterator entry, const RVNAuthFailure& failure);
     void removeRequest(Queue::iterator entry);
 
     void refresh(Queue::iterator entry, const RVNOAuthToken& token);
@@ -121,5 +123,7 @@ private:
     std::optional<std::string> stateParameter_;
     bool isRequestingOAuthToken_ = false;
     Queue requestQueue_;
+    std::shared_ptr<const RVNOAuthToken> headerToken_;
+    std::shared_ptr<const std::string> header_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "app/AppEvents.h"
-#include "app/SettingsStore.h"
 #include "auth/RVNIdentityToken.h"
 #include "platform/AsciiCharacter.h"
+#include "platform/DateToday.h"
 #include "platform/JsonReader.h"
 #include "services/RVNSharedErrorLogger.h"
 
@@ -77,7 +77,7 @@ std::optional<CheckedIdentity> checkedIdentity(const nlohmann::json& json,
 }  // namespace
 
 RVNOAuthToken::Context RVNOAuthToken::Context::current() {
-    return Context{RVNOAuthClientCredentials::current(), SettingsStore::dateToday(),
+    return Context{RVNOAuthClientCredentials::current(), platform::DateToday::date(),
                    [](const std::string& message, const std::string& detail) {
                        RVNSharedErrorLogger::sharedLogger().logString({message, detail});
                    }};
@@ -90,7 +90,7 @@ RVNOAuthToken RVNOAuthToken::oAuthTokenWithAccessToken(std::optional<std::string
                                                        long long expiresIn) {
     return oAuthTokenWithAccessToken(std::move(accessToken), std::move(idToken),
                                      std::move(refreshToken), std::move(tokenType), expiresIn,
-                                     SettingsStore::dateToday());
+                                     platform::DateToday::date());
 }
 
 RVNOAuthToken RVNOAuthToken::oAuthTokenWithAccessToken(std::optional<std::string> accessToken,
@@ -155,7 +155,7 @@ void RVNOAuthToken::postInvalidRefreshTokenNotification() {
 
 bool RVNOAuthToken::isValidAt(Date now) const { return dateOfExpiry && *dateOfExpiry > now; }
 
-bool RVNOAuthToken::isValid() const { return isValidAt(SettingsStore::dateToday()); }
+bool RVNOAuthToken::isValid() const { return isValidAt(platform::DateToday::date()); }
 
 std::string RVNOAuthToken::archive() const {
     nlohmann::json document = nlohmann::json::object();

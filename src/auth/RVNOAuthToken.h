@@ -52,7 +52,7 @@ public:
         // Receives the lines for the remote error log (message, detail); may be empty.
         std::function<void(const std::string&, const std::string&)> remoteLog;
 
-        // The running brand's credentials, SettingsStore's dateToday and the shared remote
+        // The running brand's credentials, platform::DateToday and the shared remote
         // error log.
         static Context current();
     };
@@ -92,7 +92,7 @@ public:
 
     // Valid exactly when dateOfExpiry is strictly later than now; equality counts as expired.
     bool isValidAt(Date now) const;
-    bool isValid() const;  // at SettingsStore's dateToday
+    bool isValid() const;  // at platform::DateToday
 
     // A JSON document with the five archive keys (absent fields left out; the date as integer
     // nanoseconds since 1970), and back. Members of the wrong type read as absent; anything but

@@ -6,6 +6,7 @@
 #include "app/LocalizedText.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthToken.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Device.h"
 #include "platform/Environment.h"
 #include "platform/UserDefaults.h"
@@ -102,7 +103,7 @@ void GeofencingManager::checkForUpdatesOnGeofencingPackages(FetchCompletion comp
     if (environment.device().userInterfaceIdiom() == platform::UserInterfaceIdiom::pad) return finish(BackgroundFetchResult::noData);
     if (AppConfig::currentConfig().isVeskoApp()) return finish(BackgroundFetchResult::noData);
     if (platform::LocationManager::authorizationStatus() == Status::denied) return finish(BackgroundFetchResult::noData);
-    if (SettingsStore::oAuthToken() && SettingsStore::isUserLoggedIn() && askingIsNeeded() && delegate_.lock()) askDelegate();
+    if (RVNOAuthTokenStore::oAuthToken() && RVNOAuthTokenStore::isUserLoggedIn() && askingIsNeeded() && delegate_.lock()) askDelegate();
     createLocationManager();
 
     std::weak_ptr<int> alive = alive_;

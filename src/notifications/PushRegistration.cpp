@@ -7,6 +7,7 @@
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthToken.h"
 #include "auth/RVNOAuthClient.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/ByteEncoding.h"
 #include "platform/Environment.h"
 #include "platform/Localization.h"
@@ -30,7 +31,7 @@ void unregisterStoredToken(const std::string& token, bool thenForget) {
                 rvn_trackSettingsEventWithAction(AnalyticsKeys::pushSettingOff, "");
             }
         },
-        [](const platform::HttpTaskPtr&, const std::optional<platform::Error>&) {});
+        [](const RVNAuthFailure&) {});
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ void PushRegistration::didFailToRegister(const platform::Error& error) {
     RVN_DLOG("%s %ld", __func__, error.code);
     SettingsStore::rvn_setIsPushActivated(false);
     const auto token = SettingsStore::rvn_deviceToken();
-    if (!token || error.code == platform::PushRegistrar::notAvailableCode || !SettingsStore::oAuthToken()) return;
+    if (!token || error.code == platform::PushRegistrar::notAvailableCode || !RVNOAuthTokenStore::oAuthToken()) return;
     unregisterStoredToken(*token, true);
 }
 

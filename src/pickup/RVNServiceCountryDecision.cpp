@@ -1,7 +1,7 @@
 #include "pickup/RVNServiceCountryDecision.h"
 
-#include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "auth/RefreshTokenValidity.h"
 #include "platform/geocoding/Geocoder.h"
 #include "services/RVNLoggedInUser.h"
@@ -10,7 +10,7 @@ namespace RVNServiceCountryDecision {
 namespace {
 
 void fallBack(const Decided& decided, const LoggedOut& loggedOut) {
-    if (!SettingsStore::oAuthToken()) {
+    if (!RVNOAuthTokenStore::oAuthToken()) {
         loggedOut();
         return;
     }
@@ -21,8 +21,8 @@ void fallBack(const Decided& decided, const LoggedOut& loggedOut) {
                 decided(code ? ServiceCountries::fromPhoneCode(*code) : std::nullopt);
             });
         },
-        [decided, loggedOut](const platform::HttpTaskPtr& request, const std::optional<platform::Error>&) {
-            if (!request || !isDataRefreshTokenValid(request)) {
+        [decided, loggedOut](const RVNAuthFailure& failure) {
+            if (!failure.request || !isDataRefreshTokenValid(failure.request)) {
                 loggedOut();
             } else {
                 decided(std::nullopt);

@@ -4,6 +4,7 @@
 #include "app/BuildSettings.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Environment.h"
 #include "platform/MainQueue.h"
 #include "platform/StringFormat.h"
@@ -133,9 +134,9 @@ void RVNTrakkoAPIClient::startRegisterPushIDWithDeviceID(const std::string& devi
         guarded([this, members = std::move(members), push, success, failure](const std::string& header) {
             sendRegistration(members, header, push, success, failure);
         }),
-        [failure](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
-            logFailure(registerName, request, error);
-            if (failure) failure(request, error);
+        [failure](const RVNAuthFailure& reason) {
+            logFailure(registerName, reason.request, reason.error);
+            if (failure) failure(reason.request, reason.error);
         });
 }
 
@@ -246,14 +247,14 @@ void RVNTrakkoAPIClient::getJsonPathWithOptionalValidation(const std::string& pa
     RequestFailure readFailure = [failure](const platform::HttpTaskPtr& request, const platform::Error& error) {
         if (failure) failure(request, error);
     };
-    if (SettingsStore::oAuthToken()) {
+    if (RVNOAuthTokenStore::oAuthToken()) {
         RVNOAuthClient::sharedClient().validateTokensWithSuccess(
             guarded([this, path, parameters, success, readFailure](const std::string& header) {
                 headers_.set(authorizationField, header);
                 getJsonPath(path, parameters, success, readFailure);
             }),
-            [failure](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
-                if (failure) failure(request, error);
+            [failure](const RVNAuthFailure& reason) {
+                if (failure) failure(reason.request, reason.error);
             });
         return;
     }

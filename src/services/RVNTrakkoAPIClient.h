@@ -14,6 +14,7 @@
 #include "platform/net/HttpHeaders.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/HttpTask.h"
+#include "services/TrakkoAnswers.h"
 #include "sharing/RVNShareType.h"
 
 namespace platform {
@@ -52,9 +53,9 @@ public:
     static constexpr const char* geofenceValidityPath = "/api/receive/locations/valid.json";
     static constexpr const char* deviceType = "ios";
 
-    static constexpr const char* sharingSMSAction = "SHARING_SMS_ACTION";
-    static constexpr const char* sharingEmailAction = "SHARING_EMAIL_ACTION";
-    static constexpr const char* sharingAppAction = "SHARING_APP_ACTION";
+    static constexpr const char* sharingSMSAction = TrakkoAnswers::sharingSMSAction;
+    static constexpr const char* sharingEmailAction = TrakkoAnswers::sharingEmailAction;
+    static constexpr const char* sharingAppAction = TrakkoAnswers::sharingAppAction;
 
     // trakkoURL: the service's address, without the "/api/receive" of the base.
     RVNTrakkoAPIClient(platform::MainQueue& queue, std::string trakkoURL);

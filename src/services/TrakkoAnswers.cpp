@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/JsonReader.h"
-#include "services/RVNTrakkoAPIClient.h"
 
 namespace TrakkoAnswers {
 namespace {
@@ -48,9 +47,9 @@ std::optional<std::string> sharingAction(const nlohmann::json& answer) {
     const auto method = answer.find(methodKey);
     if (method == answer.end() || !method->is_string()) return std::nullopt;
     const auto& text = method->get_ref<const std::string&>();
-    if (text == "sms") return RVNTrakkoAPIClient::sharingSMSAction;
-    if (text == "email") return RVNTrakkoAPIClient::sharingEmailAction;
-    if (text == "id") return RVNTrakkoAPIClient::sharingAppAction;
+    if (text == "sms") return sharingSMSAction;
+    if (text == "email") return sharingEmailAction;
+    if (text == "id") return sharingAppAction;
     return std::nullopt;
 }
 

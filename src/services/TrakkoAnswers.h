@@ -13,6 +13,11 @@
 // What the tracking client takes from the tracking service's answers.
 namespace TrakkoAnswers {
 
+// The analytics sharing actions a share send answer names.
+inline constexpr const char* sharingSMSAction = "SHARING_SMS_ACTION";
+inline constexpr const char* sharingEmailAction = "SHARING_EMAIL_ACTION";
+inline constexpr const char* sharingAppAction = "SHARING_APP_ACTION";
+
 // A member read as a flag: true for the boolean true or a number other than 0.
 bool flag(const nlohmann::json& object, const char* key);
 

@@ -7,10 +7,10 @@
 
 namespace {
 
-// The identity client's failure: no request means there is no refresh token to use.
+// The identity client's failure: no request (no token) means there is no refresh token to use.
 auto validationFailure(RVNConsignmentSharer::Failure failure) {
-    return [failure = std::move(failure)](const platform::HttpTaskPtr& request, const std::optional<platform::Error>&) {
-        if (failure) failure(request != nullptr && isDataRefreshTokenValid(request));
+    return [failure = std::move(failure)](const RVNAuthFailure& reason) {
+        if (failure) failure(reason.request != nullptr && isDataRefreshTokenValid(reason.request));
     };
 }
 

@@ -7,6 +7,7 @@
 #include "app/LocalizedText.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Application.h"
 #include "platform/UserDefaults.h"
 #include "platform/screen/AlertView.h"
@@ -126,7 +127,7 @@ void RVNConsignmentViewController::handleLoadFailure(const platform::Error& erro
     if (!RVNWebOfflineHandling::isOfflineError(error)) return;
     RVNGlobalActivityIndicator::sharedLoader().stopLoadingAnimated();
     AppEvents::post(AppEvents::offlineNotification, this);
-    if (!isFrontConsignmentScreen() || SettingsStore::oAuthToken()) return;
+    if (!isFrontConsignmentScreen() || RVNOAuthTokenStore::oAuthToken()) return;
     RVNWebOfflineHandling::showAlert(weakSelf(), offlineAlertTag);
 }
 

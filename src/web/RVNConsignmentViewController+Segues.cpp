@@ -1,6 +1,7 @@
 // The screens the received-parcels screen opens: segues and the scanner.
 #include "web/RVNConsignmentViewController.h"
 
+#include "app/KDVAppDelegate.h"
 #include "auth/AuthenticateIfNoSession.h"
 #include "auth/SessionCookie.h"
 #include "platform/screen/NavigationController.h"
@@ -27,6 +28,7 @@ bool RVNConsignmentViewController::shouldPerformSegueWithIdentifier(const std::s
 void RVNConsignmentViewController::performInterceptSegueWhenSessionExists() {
     auto weak = weakSelf();
     interceptSessionCheck_ = authenticateIfNoSession(
+        KDVAppDelegate::sharedProcessPool(),
         [weak] {
             auto screen = weak.lock();
             if (!screen) return;

@@ -9,6 +9,7 @@
 #include "app/RVNGeofencingHandling.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Application.h"
 #include "platform/Environment.h"
 #include "platform/screen/TabBarController.h"
@@ -58,7 +59,7 @@ void RVNConsignmentViewController::viewDidLoad() {
     if (SettingsStore::firstTimeLoggedIn()) rvn_performSegueWithID(*this, showWelcomeSegue);
     setInterceptURLs({});
     currentTappedInterceptURL_.reset();
-    if (SettingsStore::isUserLoggedIn()) {
+    if (RVNOAuthTokenStore::isUserLoggedIn()) {
         applyLoggedInState();
     } else {
         applyLoggedOutState();
@@ -120,7 +121,7 @@ void RVNConsignmentViewController::loadServerAtStart() {
     webView()->setNavigationDelegate(weak);
     view()->addSubview(webView());
 
-    if (!SettingsStore::isUserLoggedIn()) {
+    if (!RVNOAuthTokenStore::isUserLoggedIn()) {
         startLockedLoader();
         loadLoginPage();
         return;

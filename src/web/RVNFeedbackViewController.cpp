@@ -6,9 +6,9 @@
 #include "app/AnalyticsKeys.h"
 #include "app/AppConfig.h"
 #include "app/LocalizedText.h"
-#include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
 #include "auth/RVNOAuthToken.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "auth/RefreshTokenValidity.h"
 #include "platform/Environment.h"
 #include "platform/Screen.h"
@@ -93,7 +93,7 @@ void RVNFeedbackViewController::viewDidLoad() {
     textView_->setText(localizedString(placeholderKey));
     textView_->setEditable(true);
     feedbackButton_->setTitle(localizedString(sendButtonKey));
-    if (!SettingsStore::oAuthToken()) {
+    if (!RVNOAuthTokenStore::oAuthToken()) {
         closeAndLogOut();
         return;
     }
@@ -127,8 +127,8 @@ void RVNFeedbackViewController::updateUserThenGreet() {
                 if (auto screen = weak.lock()) screen->refreshGreeting();
             });
         },
-        [weak](const platform::HttpTaskPtr& request, const std::optional<platform::Error>&) {
-            if (request && isDataRefreshTokenValid(request)) return;
+        [weak](const RVNAuthFailure& failure) {
+            if (failure.request && isDataRefreshTokenValid(failure.request)) return;
             if (auto screen = weak.lock()) screen->closeAndLogOut();
         });
 }

@@ -9,6 +9,7 @@
 #include "app/RVNPushHandling.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Application.h"
 #include "platform/Environment.h"
 #include "platform/StringFormat.h"
@@ -44,18 +45,18 @@ platform::URLRequest logoutRequest() {
 // Unregistering push needs a valid token, so the token goes only after it was sent.
 void removeTokensAndPushRegistration() {
     const auto deviceToken = SettingsStore::rvn_deviceToken();
-    if (!deviceToken || !SettingsStore::oAuthToken()) {
-        SettingsStore::setOauthToken(std::nullopt);
+    if (!deviceToken || !RVNOAuthTokenStore::oAuthToken()) {
+        RVNOAuthTokenStore::setOauthToken(std::nullopt);
         return;
     }
     RVNOAuthClient::sharedClient().validateTokensWithSuccess(
         [deviceToken](const std::string& authorizationHeader) {
             RVNTrakkoAPIClient::sharedClient().startUnregisterPushWithAuthorizationHeader(authorizationHeader,
                                                                                          *deviceToken);
-            SettingsStore::setOauthToken(std::nullopt);
+            RVNOAuthTokenStore::setOauthToken(std::nullopt);
         },
-        [](const platform::HttpTaskPtr&, const std::optional<platform::Error>&) {
-            SettingsStore::setOauthToken(std::nullopt);
+        [](const RVNAuthFailure&) {
+            RVNOAuthTokenStore::setOauthToken(std::nullopt);
         });
 }
 
@@ -114,14 +115,14 @@ void RVNLoginFlow::webViewRequestOauthToken(const std::map<std::string, std::str
         [weak = weak_from_this()](const RVNOAuthToken& token) {
             if (auto flow = weak.lock()) flow->loginSucceeded(token);
         },
-        [weak = weak_from_this()](const platform::HttpTaskPtr&, const std::optional<platform::Error>&) {
+        [weak = weak_from_this()](const RVNAuthFailure&) {
             if (auto flow = weak.lock()) flow->loginFailed();
         });
 }
 
 void RVNLoginFlow::loginSucceeded(const RVNOAuthToken& token) {
     if (auto screen = screen_.lock()) screen->showLoggedInState();
-    SettingsStore::setOauthToken(token);
+    RVNOAuthTokenStore::setOauthToken(token);
     userDidLogin();
     if (SettingsStore::firstTimeLoggedIn()) {
         if (auto* delegate = KDVAppDelegate::sharedDelegate()) RVNPushHandling::shared().registerForInitialPush(*delegate);
@@ -138,7 +139,7 @@ void RVNLoginFlow::loginSucceeded(const RVNOAuthToken& token) {
 // The redirect used the state up: the login page comes again with a new one, so that the
 // user can log in once more on it.
 void RVNLoginFlow::loginFailed() {
-    SettingsStore::setOauthToken(std::nullopt);
+    RVNOAuthTokenStore::setOauthToken(std::nullopt);
     loadLoginPageWithNewState();
     if (auto screen = screen_.lock()) screen->showLoginFailure();
 }
@@ -189,12 +190,12 @@ void RVNLoginFlow::finishLogout(const platform::URLRequest& request) {
 // ---- Session renewal.
 
 void RVNLoginFlow::authenticateCookieTokens() {
-    if (SettingsStore::isUserLoggedIn()) renewSession(RenewalVariant::retry);
+    if (RVNOAuthTokenStore::isUserLoggedIn()) renewSession(RenewalVariant::retry);
 }
 
 void RVNLoginFlow::renewSession(RenewalVariant variant) {
     RVN_DLOG("RVNConsignmentViewController renewSession");
-    auto controller = AuthenticateCookieTokensController::init();
+    auto controller = AuthenticateCookieTokensController::init(KDVAppDelegate::sharedProcessPool());
     authenticateCookieTokensController_ = controller;
     controller->startAuthenticatingSession(
         [weak = weak_from_this()] {
@@ -225,7 +226,7 @@ void RVNLoginFlow::sessionRenewalFailed(RenewalVariant variant, const platform::
             {renewalStepName,
              platform::stringWithFormat(retryingFormat, {invalidTokenRetryCount_, maximumRetryCount})});
         ++invalidTokenRetryCount_;
-        if (SettingsStore::isUserLoggedIn()) renewSession(variant);
+        if (RVNOAuthTokenStore::isUserLoggedIn()) renewSession(variant);
         return;
     }
     auto screen = screen_.lock();

@@ -3,6 +3,7 @@
 #include "app/AnalyticsEvents.h"
 #include "app/AnalyticsKeys.h"
 #include "app/AppEvents.h"
+#include "app/KDVAppDelegate.h"
 #include "app/LocalizedText.h"
 #include "auth/AuthenticateIfNoSession.h"
 #include "auth/NoConnectionAlert.h"
@@ -91,6 +92,7 @@ void RVNProfileViewController::startSessionThenLoad() {
     auto weak = weakSelf();
     auto finished = std::make_shared<bool>(false);
     auto controller = authenticateIfNoSession(
+        KDVAppDelegate::sharedProcessPool(),
         [weak, finished] {
             *finished = true;
             if (auto screen = weak.lock()) screen->loadProfilePage();

@@ -25,7 +25,7 @@ double screenLongerSide() {
 std::shared_ptr<platform::WebView> create() {
     platform::WebViewConfiguration configuration;
     configuration.userScripts.push_back({viewportUserScript, platform::UserScript::InjectionTime::atDocumentEnd, true});
-    if (auto* delegate = KDVAppDelegate::sharedDelegate()) configuration.processPool = delegate->processPool();
+    configuration.processPool = KDVAppDelegate::sharedProcessPool();
     auto made = std::make_shared<platform::WebView>(std::move(configuration),
                                                     platform::Rect{0, 0, initialWidth, screenLongerSide()});
     made->setTranslatesAutoresizingMaskIntoConstraints(false);

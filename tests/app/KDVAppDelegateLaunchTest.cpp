@@ -10,6 +10,7 @@
 #include "app/RVNPushHandling.h"
 #include "app/SettingsStore.h"
 #include "app/AppShellTestSupport.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Keychain.h"
 #include "platform/UserDefaults.h"
 #include "platform/outside/HeadlessCrashReporter.h"
@@ -223,7 +224,7 @@ TEST_F(KDVAppDelegateLaunch, locationRelaunchStoresLoginAndPostsRefreshesBeforeA
     ASSERT_EQ(senders.size(), 1u);
     EXPECT_EQ(senders[0], delegate.get());
     EXPECT_EQ(reload.senders(), std::vector<const void*>{delegate.get()});
-    EXPECT_TRUE(SettingsStore::isUserLoggedIn());
+    EXPECT_TRUE(RVNOAuthTokenStore::isUserLoggedIn());
     EXPECT_EQ(application().applicationState(), platform::Application::State::background);
 }
 

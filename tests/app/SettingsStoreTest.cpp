@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "auth/RVNOAuthToken.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Keychain.h"
 #include "platform/UserDefaults.h"
 #include "support/TestEnvironment.h"
@@ -46,7 +47,7 @@ TEST_F(SettingsStoreTest, everyWriteIsSynchronisedAtOnce) {
 TEST_F(SettingsStoreTest, absentAndWrongTypedValuesReadAsFalseOrNone) {
     EXPECT_FALSE(SettingsStore::rvn_isPushActivated());
     EXPECT_FALSE(SettingsStore::rvn_deviceToken());
-    EXPECT_FALSE(SettingsStore::isUserLoggedIn());
+    EXPECT_FALSE(RVNOAuthTokenStore::isUserLoggedIn());
     SettingsStore::defaults().setString("isPushActivated", "yes");
     SettingsStore::defaults().setBool("deviceToken", true);
     EXPECT_FALSE(SettingsStore::rvn_isPushActivated());
@@ -62,30 +63,30 @@ TEST_F(SettingsStoreTest, removingTheDeviceTokenDeletesTheValue) {
 
 TEST_F(SettingsStoreTest, storedTokenWithRefreshTokenMeansLoggedInWhateverTheFlagSays) {
     SettingsStore::setIsUserLoggedIn(false);
-    SettingsStore::setOauthToken(tokenWithRefresh("refresh"));
-    EXPECT_TRUE(SettingsStore::isUserLoggedIn());
+    RVNOAuthTokenStore::setOauthToken(tokenWithRefresh("refresh"));
+    EXPECT_TRUE(RVNOAuthTokenStore::isUserLoggedIn());
     EXPECT_EQ(reopened().boolValue("isOauthTokenSet"), true);
-    ASSERT_TRUE(SettingsStore::oAuthToken());
-    EXPECT_EQ(SettingsStore::oAuthToken()->accessToken, "access");
+    ASSERT_TRUE(RVNOAuthTokenStore::oAuthToken());
+    EXPECT_EQ(RVNOAuthTokenStore::oAuthToken()->accessToken, "access");
 
-    SettingsStore::setOauthToken(tokenWithRefresh(std::nullopt));
-    EXPECT_FALSE(SettingsStore::isUserLoggedIn());
+    RVNOAuthTokenStore::setOauthToken(tokenWithRefresh(std::nullopt));
+    EXPECT_FALSE(RVNOAuthTokenStore::isUserLoggedIn());
     SettingsStore::setIsUserLoggedIn(true);
-    EXPECT_TRUE(SettingsStore::isUserLoggedIn());
+    EXPECT_TRUE(RVNOAuthTokenStore::isUserLoggedIn());
 }
 
 TEST_F(SettingsStoreTest, clearingTheTokenRemovesTheKeychainEntry) {
-    SettingsStore::setOauthToken(tokenWithRefresh("refresh"));
-    SettingsStore::setOauthToken(std::nullopt);
+    RVNOAuthTokenStore::setOauthToken(tokenWithRefresh("refresh"));
+    RVNOAuthTokenStore::setOauthToken(std::nullopt);
     EXPECT_FALSE(SettingsStore::keychain().data("oAuthToken"));
-    EXPECT_FALSE(SettingsStore::oAuthToken());
+    EXPECT_FALSE(RVNOAuthTokenStore::oAuthToken());
     EXPECT_EQ(reopened().boolValue("isOauthTokenSet"), false);
 }
 
 TEST_F(SettingsStoreTest, unreadableTokenArchiveReadsAsNoToken) {
     SettingsStore::keychain().setData("oAuthToken", "\x01not an archive");
-    EXPECT_FALSE(SettingsStore::oAuthToken());
-    EXPECT_FALSE(SettingsStore::isUserLoggedIn());
+    EXPECT_FALSE(RVNOAuthTokenStore::oAuthToken());
+    EXPECT_FALSE(RVNOAuthTokenStore::isUserLoggedIn());
 }
 
 TEST_F(SettingsStoreTest, dateTodayFollowsTheMockThenTheClock) {

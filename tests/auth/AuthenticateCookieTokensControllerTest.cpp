@@ -12,6 +12,7 @@
 #include "auth/AuthenticateIfNoSession.h"
 #include "auth/RVNOAuthToken.h"
 #include "auth/NoConnectionAlert.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "auth/SessionCookie.h"
 #include "platform/Environment.h"
 #include "platform/Localization.h"
@@ -39,12 +40,13 @@ protected:
     };
 
     testing_support::AppTestHarness app;
-    std::shared_ptr<AuthenticateCookieTokensController> controller = AuthenticateCookieTokensController::init();
+    std::shared_ptr<AuthenticateCookieTokensController> controller;
     std::shared_ptr<Outcome> outcome = std::make_shared<Outcome>();
 
     void SetUp() override {
         ASSERT_TRUE(app.storeLoggedInUser());
         ASSERT_TRUE(app.launch());
+        controller = AuthenticateCookieTokensController::init(app.delegate().processPool());
         app.carrier().resetRequests();
     }
 
@@ -105,7 +107,7 @@ TEST_F(AuthenticateCookieTokensControllerTest, aLoadInterruptedByAPolicyChangeCo
 }
 
 TEST_F(AuthenticateCookieTokensControllerTest, withoutAStoredTokenTheStartFailsAtOnceAsAnInvalidRefreshToken) {
-    SettingsStore::setOauthToken(std::nullopt);
+    RVNOAuthTokenStore::setOauthToken(std::nullopt);
     start();
     ASSERT_TRUE(app.settle());
     EXPECT_EQ(outcome->failures, 1);
@@ -128,10 +130,10 @@ TEST_F(AuthenticateCookieTokensControllerTest, aServerErrorFailsWithItsErrorAndA
 }
 
 TEST_F(AuthenticateCookieTokensControllerTest, anUnknownRefreshTokenFailsAsInvalid) {
-    auto token = SettingsStore::oAuthToken();
+    auto token = RVNOAuthTokenStore::oAuthToken();
     ASSERT_TRUE(token);
     token->dateOfExpiry = SettingsStore::dateToday();
-    SettingsStore::setOauthToken(token);
+    RVNOAuthTokenStore::setOauthToken(token);
     app.carrier().reset();
     start();
     ASSERT_TRUE(app.settle());
@@ -204,7 +206,7 @@ TEST_F(AuthenticateCookieTokensControllerTest, validationFailuresLogOutOrShowThe
     ASSERT_TRUE(alert->tapAction(0));
     app.advance(0.5);
 
-    SettingsStore::setOauthToken(std::nullopt);
+    RVNOAuthTokenStore::setOauthToken(std::nullopt);
     controller->validateIfNoValidSession([&successes] { ++successes; }, app.tabs());
     app.advance(0.5);
     EXPECT_GE(logouts, 1);
@@ -215,17 +217,17 @@ TEST_F(AuthenticateCookieTokensControllerTest, validationFailuresLogOutOrShowThe
 TEST_F(AuthenticateCookieTokensControllerTest, authenticateIfNoSessionStartsEvenWithTheCookieAndHandsOverTheError) {
     ASSERT_FALSE(app.poolHasSessionCookie());
     int successes = 0;
-    auto started = authenticateIfNoSession([&successes] { ++successes; }, nullptr);
+    auto started = authenticateIfNoSession(app.delegate().processPool(), [&successes] { ++successes; }, nullptr);
     ASSERT_TRUE(app.settle());
     EXPECT_EQ(successes, 1);
-    started = authenticateIfNoSession([&successes] { ++successes; }, nullptr);
+    started = authenticateIfNoSession(app.delegate().processPool(), [&successes] { ++successes; }, nullptr);
     ASSERT_TRUE(app.settle());
     EXPECT_EQ(successes, 2);
     EXPECT_EQ(app.requests(cookieTokensPath).size(), 2u) << "it does not look for the cookie first";
 
     addFault(cookieTokensPath, sandbox::Fault::Kind::Status, 1);
     std::optional<long> failedWith;
-    started = authenticateIfNoSession(nullptr, [&failedWith](const platform::Error& error) { failedWith = error.code; });
+    started = authenticateIfNoSession(app.delegate().processPool(), nullptr, [&failedWith](const platform::Error& error) { failedWith = error.code; });
     ASSERT_TRUE(app.settle());
     EXPECT_EQ(failedWith, platform::URLErrorCode::badServerResponse);
 }

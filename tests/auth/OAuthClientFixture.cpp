@@ -2,7 +2,7 @@
 
 #include "IdentityTokens.h"
 #include "app/AppConfig.h"
-#include "app/SettingsStore.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "services/DebugLog.h"
 
 namespace auth_testing {
@@ -65,7 +65,7 @@ std::string OAuthClientFixture::identityToken(const std::string& nonce) const {
 
 void OAuthClientFixture::storeToken(long long lifetime, std::optional<std::string> refreshToken,
                                     std::optional<std::string> idToken) {
-    SettingsStore::setOauthToken(RVNOAuthToken::oAuthTokenWithAccessToken(
+    RVNOAuthTokenStore::setOauthToken(RVNOAuthToken::oAuthTokenWithAccessToken(
         "stored-access", std::move(idToken), std::move(refreshToken), "Bearer", lifetime));
 }
 

@@ -5,7 +5,7 @@
 
 #include "IdentityTokens.h"
 #include "OAuthClientFixture.h"
-#include "app/SettingsStore.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/ByteEncoding.h"
 #include "support/FailureRecord.h"
 
@@ -29,7 +29,7 @@ protected:
                 outcome.succeeded = true;
                 outcome.token = token;
             },
-            outcome.recorder());
+            outcome.authRecorder());
         settle();
         return outcome;
     }
@@ -65,10 +65,10 @@ TEST_F(RVNOAuthClientExchangeTest, codeIsExchangedWithANewNonceForTheCheckedToke
     EXPECT_EQ(outcome.token->nonce, nonce);
     EXPECT_EQ(request.body, "grant_type=authorization_code&code=code-1&nonce=" + nonce +
                                 "&redirect_uri=http%3A%2F%2Flocalhost");
-    EXPECT_FALSE(SettingsStore::oAuthToken());  // storing is the caller's business
+    EXPECT_FALSE(RVNOAuthTokenStore::oAuthToken());  // storing is the caller's business
 }
 
-TEST_F(RVNOAuthClientExchangeTest, answersThatDoNotProveTheNonceFailWithNothing) {
+TEST_F(RVNOAuthClientExchangeTest, answersThatDoNotProveTheNonceAreBadAnswers) {
     struct Case {
         const char* name;
         LoopbackServer::Handler answer;
@@ -94,8 +94,10 @@ TEST_F(RVNOAuthClientExchangeTest, answersThatDoNotProveTheNonceFailWithNothing)
         const auto outcome = exchange("code-1");
         EXPECT_FALSE(outcome.succeeded) << c.name;
         EXPECT_TRUE(outcome.failed) << c.name;
-        EXPECT_EQ(outcome.request, nullptr) << c.name;
-        EXPECT_FALSE(outcome.error) << c.name;
+        EXPECT_EQ(outcome.kind, RVNAuthFailure::Kind::badAnswer) << c.name;
+        EXPECT_NE(outcome.request, nullptr) << c.name;
+        ASSERT_TRUE(outcome.error) << c.name;
+        EXPECT_EQ(outcome.error->code, platform::URLErrorCode::badServerResponse) << c.name;
     }
 }
 
@@ -103,6 +105,7 @@ TEST_F(RVNOAuthClientExchangeTest, rejectedExchangeFailsWithTheRequestAndItsErro
     answerTokenRequests(LoopbackServer::json(400, {{"error_type", "invalid_grant"}}));
     const auto outcome = exchange("used-code");
     ASSERT_TRUE(outcome.failed);
+    EXPECT_EQ(outcome.kind, RVNAuthFailure::Kind::transport);
     ASSERT_NE(outcome.request, nullptr);
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->statusCode, 400);

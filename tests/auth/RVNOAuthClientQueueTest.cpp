@@ -10,6 +10,7 @@
 #include "OAuthClientFixture.h"
 #include "app/AppEvents.h"
 #include "app/SettingsStore.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "auth/RefreshTokenValidity.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct Answers {
         bool failed = false;
         platform::HttpTaskPtr request;
         std::optional<platform::Error> error;
+        std::optional<RVNAuthFailure::Kind> kind;
     };
     std::vector<Answer> list;
 
@@ -33,9 +35,8 @@ struct Answers {
         return [this, caller](const std::string& header) { list.push_back({caller, header}); };
     }
     RVNOAuthClient::Failure failure(std::string caller) {
-        return [this, caller](const platform::HttpTaskPtr& request,
-                              const std::optional<platform::Error>& error) {
-            list.push_back({caller, "", true, request, error});
+        return [this, caller](const RVNAuthFailure& failure) {
+            list.push_back({caller, "", true, failure.request, failure.error, failure.kind});
         };
     }
     std::vector<std::string> callers() const {
@@ -72,7 +73,7 @@ TEST_F(RVNOAuthClientQueueTest, expiredTokenIsRefreshedOnceForThreeCallers) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].body, "grant_type=refresh_token&refresh_token=refresh-1");
     EXPECT_EQ(requests[0].header("Content-Type"), "application/x-www-form-urlencoded");
-    EXPECT_EQ(SettingsStore::oAuthToken()->refreshToken, "refresh-2");
+    EXPECT_EQ(RVNOAuthTokenStore::oAuthToken()->refreshToken, "refresh-2");
     EXPECT_FALSE(client->isRequestingOAuthToken());
     EXPECT_EQ(client->requestQueueCount(), 0u);
     EXPECT_EQ(remoteLogLines(),
@@ -138,12 +139,13 @@ TEST_F(RVNOAuthClientQueueTest, nothingToRefreshWithFailsWithNeitherRequestNorEr
     };
     for (const Case& c : {Case{"no token", false, std::nullopt},
                           Case{"no refresh token", true, std::nullopt}}) {
-        SettingsStore::setOauthToken(std::nullopt);
+        RVNOAuthTokenStore::setOauthToken(std::nullopt);
         if (c.stored) storeToken(-1, c.refreshToken);
         answers.list.clear();
         validate("caller");
         ASSERT_EQ(answers.list.size(), 1u) << c.name;
         EXPECT_TRUE(answers.list[0].failed) << c.name;
+        EXPECT_EQ(answers.list[0].kind, RVNAuthFailure::Kind::noToken) << c.name;
         EXPECT_EQ(answers.list[0].request, nullptr) << c.name;
         EXPECT_FALSE(answers.list[0].error) << c.name;
     }
@@ -154,30 +156,32 @@ TEST_F(RVNOAuthClientQueueTest, refreshFailureLogsOutOnlyWhenTheNetworkIsReachab
     struct Case {
         platform::NetworkStatus status;
         bool logsOut;
+        RVNAuthFailure::Kind kind;
     };
     const nlohmann::json refused = {{"error_type", "invalid_refresh_token"}, {"status", "unauthorized"}};
     answerTokenRequests(LoopbackServer::json(401, refused));
-    for (const Case& c : {Case{platform::NetworkStatus::reachableViaWWAN, true},
-                          Case{platform::NetworkStatus::notReachable, false}}) {
+    for (const Case& c : {Case{platform::NetworkStatus::reachableViaWWAN, true, RVNAuthFailure::Kind::refreshTokenInvalid},
+                          Case{platform::NetworkStatus::notReachable, false, RVNAuthFailure::Kind::transport}}) {
         reachability.setStatus(c.status);
         storeToken(-1);
-        const auto stored = SettingsStore::oAuthToken();
+        const auto stored = RVNOAuthTokenStore::oAuthToken();
         std::vector<std::string> events;
         auto logout = AppEvents::subscribe(AppEvents::logoutNotification,
                                            [&events](const platform::Notification&) { events.push_back("logout"); });
         client->validateTokensWithSuccess(
             [&events](const std::string&) { events.push_back("success"); },
-            [&events](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
+            [&events, &c](const RVNAuthFailure& failure) {
                 events.push_back("failure");
-                ASSERT_TRUE(request && error);
-                EXPECT_EQ(error->statusCode, 401);
-                EXPECT_FALSE(isDataRefreshTokenValid(request));
+                EXPECT_EQ(failure.kind, c.kind);
+                ASSERT_TRUE(failure.request && failure.error);
+                EXPECT_EQ(failure.error->statusCode, 401);
+                EXPECT_FALSE(isDataRefreshTokenValid(failure.request));
             });
         settle();
         const std::vector<std::string> expected =
             c.logsOut ? std::vector<std::string>{"failure", "logout"} : std::vector<std::string>{"failure"};
         EXPECT_EQ(events, expected);
-        EXPECT_EQ(SettingsStore::oAuthToken(), stored);  // a failed refresh keeps the token
+        EXPECT_EQ(RVNOAuthTokenStore::oAuthToken(), stored);  // a failed refresh keeps the token
     }
     const auto lines = remoteLogLines();
     const auto errorLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
@@ -202,7 +206,7 @@ TEST_F(RVNOAuthClientQueueTest, unreachableServerFailsEachWaitingCallerWithItsOw
         EXPECT_EQ(answer.error->code, platform::URLErrorCode::cannotConnectToHost);
         EXPECT_TRUE(isDataRefreshTokenValid(answer.request));
     }
-    EXPECT_TRUE(SettingsStore::oAuthToken());
+    EXPECT_TRUE(RVNOAuthTokenStore::oAuthToken());
 }
 
 TEST_F(RVNOAuthClientQueueTest, refreshAnswerWithoutIdentityTokenKeepsTheOldOne) {
@@ -210,7 +214,7 @@ TEST_F(RVNOAuthClientQueueTest, refreshAnswerWithoutIdentityTokenKeepsTheOldOne)
     answerTokenRequests(LoopbackServer::json(200, tokenAnswer("fresh-access", "refresh-2")));
     validate("caller");
     settle();
-    const auto stored = SettingsStore::oAuthToken();
+    const auto stored = RVNOAuthTokenStore::oAuthToken();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->idToken, "old.identity.token");
     EXPECT_EQ(stored->accessToken, "fresh-access");
@@ -224,7 +228,7 @@ TEST_F(RVNOAuthClientQueueTest, refreshAnswerWithACheckedIdentityTokenReplacesTh
     answerTokenRequests(LoopbackServer::json(200, tokenAnswer("fresh-access", "refresh-2", 3600, idToken)));
     validate("caller");
     settle();
-    EXPECT_EQ(SettingsStore::oAuthToken()->idToken, idToken);
+    EXPECT_EQ(RVNOAuthTokenStore::oAuthToken()->idToken, idToken);
     ASSERT_EQ(answers.list.size(), 1u);
     EXPECT_EQ(answers.list[0].header, "Bearer fresh-access");
 }
@@ -259,7 +263,7 @@ TEST_F(RVNOAuthClientQueueTest, refreshAnswerWithoutUsableTokenKeepsTheTokenAndF
         // The token stays: the second caller tries its own refresh and meets the same answer.
         EXPECT_TRUE(answers.list[1].failed) << c.name;
         EXPECT_NE(answers.list[1].request, nullptr) << c.name;
-        EXPECT_EQ(SettingsStore::oAuthToken()->refreshToken, "refresh-1") << c.name;
+        EXPECT_EQ(RVNOAuthTokenStore::oAuthToken()->refreshToken, "refresh-1") << c.name;
     }
 }
 
@@ -272,7 +276,7 @@ TEST_F(RVNOAuthClientQueueTest, refreshAnswerWithoutAccessTokenFailsTheCallerIns
     EXPECT_TRUE(answers.list[0].failed);
     ASSERT_TRUE(answers.list[0].error);
     EXPECT_EQ(answers.list[0].error->code, platform::URLErrorCode::badServerResponse);
-    EXPECT_EQ(SettingsStore::oAuthToken()->refreshToken, "refresh-2");  // the answer is still stored
+    EXPECT_EQ(RVNOAuthTokenStore::oAuthToken()->refreshToken, "refresh-2");  // the answer is still stored
 }
 
 TEST_F(RVNOAuthClientQueueTest, callerQueuedFromInsideAContinuationIsServedNext) {

@@ -9,6 +9,7 @@
 #include "OAuthClientFixture.h"
 #include "app/AppEvents.h"
 #include "app/SettingsStore.h"
+#include "auth/RVNOAuthTokenStore.h"
 
 namespace {
 
@@ -27,10 +28,21 @@ protected:
     void validate() {
         client->validateTokensWithSuccess(
             [this](const std::string& header) { events.push_back("success " + header); },
-            [this](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
-                events.push_back(request ? "failure " + std::to_string(error ? error->code : 0)
-                                         : std::string("failure without request"));
+            [this](const RVNAuthFailure& failure) {
+                events.push_back(failure.request ? kindName(failure.kind) + " " + std::to_string(failure.error->code)
+                                                 : kindName(failure.kind) + " without request");
             });
+    }
+
+    static std::string kindName(RVNAuthFailure::Kind kind) {
+        switch (kind) {
+            case RVNAuthFailure::Kind::noToken: return "no token";
+            case RVNAuthFailure::Kind::transport: return "transport";
+            case RVNAuthFailure::Kind::badAnswer: return "bad answer";
+            case RVNAuthFailure::Kind::refreshTokenInvalid: return "refused";
+            case RVNAuthFailure::Kind::loggedOut: return "logged out";
+        }
+        return "unknown";
     }
 
     void waitForTokenRequest(std::size_t count = 1) {
@@ -57,11 +69,11 @@ TEST_F(RVNOAuthClientRefreshFaultTest, logOutDuringARefreshStoresNothingAndFails
     validate();
     waitForTokenRequest();
     validate();
-    SettingsStore::setOauthToken(std::nullopt);
+    RVNOAuthTokenStore::setOauthToken(std::nullopt);
     gate.open();
     settle();
-    EXPECT_EQ(events, (std::vector<std::string>{"failure without request", "failure without request"}));
-    EXPECT_FALSE(SettingsStore::oAuthToken());
+    EXPECT_EQ(events, (std::vector<std::string>{"no token without request", "no token without request"}));
+    EXPECT_FALSE(RVNOAuthTokenStore::oAuthToken());
     EXPECT_EQ(requestsFor(tokenPath).size(), 1u);
 }
 
@@ -75,12 +87,12 @@ TEST_F(RVNOAuthClientRefreshFaultTest, refreshAnswerForAReplacedTokenServesTheCa
     });
     validate();
     waitForTokenRequest();
-    SettingsStore::setOauthToken(
+    RVNOAuthTokenStore::setOauthToken(
         RVNOAuthToken::oAuthTokenWithAccessToken("login-access", std::nullopt, "refresh-login", "Bearer", 3600));
     gate.open();
     settle();
     EXPECT_EQ(events, (std::vector<std::string>{"success Bearer login-access"}));
-    EXPECT_EQ(SettingsStore::oAuthToken()->refreshToken, "refresh-login");
+    EXPECT_EQ(RVNOAuthTokenStore::oAuthToken()->refreshToken, "refresh-login");
 }
 
 // A session request waiting for a refresh ends with a log-out that begins meanwhile (the log-out
@@ -100,18 +112,18 @@ TEST_F(RVNOAuthClientRefreshFaultTest, sessionRequestWaitingForARefreshEndsWithA
         std::vector<std::string> outcome;
         client->getCookieTokensURL(
             [&outcome](const std::string& address) { outcome.push_back("address " + address); },
-            [&outcome](const platform::HttpTaskPtr&, const std::optional<platform::Error>& error) {
-                outcome.push_back("failure " + std::to_string(error ? error->code : 0));
+            [&outcome](const RVNAuthFailure& failure) {
+                outcome.push_back(kindName(failure.kind) + " " + std::to_string(failure.error ? failure.error->code : 0));
             });
         waitForTokenRequest(++refreshes);
         if (logsOut) SettingsStore::setIsUserLoggedIn(false);
         answerGate->open();
         settle();
-        const std::vector<std::string> expected{logsOut ? "failure -999" : "address http://127.0.0.1:9/start"};
+        const std::vector<std::string> expected{logsOut ? "logged out -999" : "address http://127.0.0.1:9/start"};
         EXPECT_EQ(outcome, expected) << logsOut;
         EXPECT_EQ(requestsFor(cookieTokensPath).size() - sessionRequests, logsOut ? 0u : 1u) << logsOut;
-        ASSERT_TRUE(SettingsStore::oAuthToken()) << logsOut;
-        EXPECT_EQ(SettingsStore::oAuthToken()->accessToken, "fresh-access") << logsOut;
+        ASSERT_TRUE(RVNOAuthTokenStore::oAuthToken()) << logsOut;
+        EXPECT_EQ(RVNOAuthTokenStore::oAuthToken()->accessToken, "fresh-access") << logsOut;
     }
 }
 
@@ -130,22 +142,22 @@ TEST_F(RVNOAuthClientRefreshFaultTest, onlyARefusedRefreshTokenLogsOut) {
         return LoopbackServer::json(status, {{"error", error}, {"error_type", errorType}, {"status", "x"}});
     };
     const Case cases[] = {
-        {"server error", LoopbackServer::json(500, {{"error", "server_error"}}), "failure -1011", false},
-        {"server error, no body", LoopbackServer::text(503, ""), "failure -1011", false},
-        {"too many requests", refusal(429, "slow_down", "rate_limited"), "failure -1011", false},
-        {"malformed 200", LoopbackServer::notJson(), "failure -1011", false},
-        {"oversized 200", LoopbackServer::oversized(17u << 20), "failure -1103", false},
-        {"dropped", LoopbackServer::droppedMidAnswer(500, "{\"access_"), "failure -1005", false},
-        {"time-out", server.delayed(5, LoopbackServer::json(200, tokenAnswer("late", "r"))), "failure -1001", false, 1},
-        {"used refresh token", refusal(401, "invalid_grant", "refresh_token_already_used"), "failure -1011", true},
-        {"unauthorized status", LoopbackServer::json(401, {{"status", "unauthorized"}}), "failure -1011", true},
-        {"invalid grant", refusal(400, "invalid_grant", "unknown_grant"), "failure -1011", true},
+        {"server error", LoopbackServer::json(500, {{"error", "server_error"}}), "transport -1011", false},
+        {"server error, no body", LoopbackServer::text(503, ""), "transport -1011", false},
+        {"too many requests", refusal(429, "slow_down", "rate_limited"), "transport -1011", false},
+        {"malformed 200", LoopbackServer::notJson(), "bad answer -1011", false},
+        {"oversized 200", LoopbackServer::oversized(17u << 20), "transport -1103", false},
+        {"dropped", LoopbackServer::droppedMidAnswer(500, "{\"access_"), "transport -1005", false},
+        {"time-out", server.delayed(5, LoopbackServer::json(200, tokenAnswer("late", "r"))), "transport -1001", false, 1},
+        {"used refresh token", refusal(401, "invalid_grant", "refresh_token_already_used"), "refused -1011", true},
+        {"unauthorized status", LoopbackServer::json(401, {{"status", "unauthorized"}}), "refused -1011", true},
+        {"invalid grant", refusal(400, "invalid_grant", "unknown_grant"), "refused -1011", true},
     };
     for (const auto& c : cases) {
         client = std::make_unique<RVNOAuthClient>(environment.queue(), reachability,
                                                   RVNOAuthClient::Options{server.url("/id"), "", c.timeoutSeconds});
         storeToken(-1);
-        const auto stored = SettingsStore::oAuthToken();
+        const auto stored = RVNOAuthTokenStore::oAuthToken();
         answerTokenRequests(c.answer);
         events.clear();
         validate();
@@ -153,7 +165,7 @@ TEST_F(RVNOAuthClientRefreshFaultTest, onlyARefusedRefreshTokenLogsOut) {
         const std::vector<std::string> expected =
             c.logsOut ? std::vector<std::string>{c.failure, "logout"} : std::vector<std::string>{c.failure};
         EXPECT_EQ(events, expected) << c.name;
-        EXPECT_EQ(SettingsStore::oAuthToken(), stored) << c.name;
+        EXPECT_EQ(RVNOAuthTokenStore::oAuthToken(), stored) << c.name;
     }
 }
 

@@ -10,8 +10,8 @@
 
 #include "app/AppConfig.h"
 #include "app/AppEvents.h"
-#include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "auth/RefreshTokenValidity.h"
 #include "platform/Reachability.h"
 #include "platform/net/FormEncoding.h"
@@ -46,11 +46,11 @@ protected:
         std::optional<RVNOAuthToken> token;
         client->authenticateOAuthWithCode(
             code, [&token](const RVNOAuthToken& made) { token = made; },
-            [](const platform::HttpTaskPtr&, const std::optional<platform::Error>& error) {
-                ADD_FAILURE() << "code exchange failed: " << (error ? error->description : "no token");
+            [](const RVNAuthFailure& failure) {
+                ADD_FAILURE() << "code exchange failed: " << (failure.error ? failure.error->description : "no token");
             });
         EXPECT_TRUE(environment.queue().settle(20));
-        if (token) SettingsStore::setOauthToken(*token);
+        if (token) RVNOAuthTokenStore::setOauthToken(*token);
         return token;
     }
 
@@ -95,7 +95,7 @@ TEST_F(RVNOAuthClientSandboxTest, expiredTokenIsRefreshedOnceAndKeepsItsIdentity
     EXPECT_EQ(order, (std::vector<std::string>{"first", "third", "second"}));
     EXPECT_EQ(carrier.requests(tokenPath).size(), 2u);  // the exchange and one refresh
 
-    const auto stored = SettingsStore::oAuthToken();
+    const auto stored = RVNOAuthTokenStore::oAuthToken();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->idToken, loggedIn->idToken);
     EXPECT_NE(stored->refreshToken, loggedIn->refreshToken);
@@ -116,7 +116,7 @@ TEST_F(RVNOAuthClientSandboxTest, usedRefreshTokenIsRefusedAndLogsTheUserOut) {
     ASSERT_TRUE(loggedIn);
     client->validateTokensWithSuccess(nullptr, nullptr);  // uses up the first refresh token
     ASSERT_TRUE(environment.queue().settle(20));
-    SettingsStore::setOauthToken(*loggedIn);
+    RVNOAuthTokenStore::setOauthToken(*loggedIn);
 
     std::vector<std::string> events;
     auto logout = AppEvents::subscribe(AppEvents::logoutNotification,
@@ -124,10 +124,11 @@ TEST_F(RVNOAuthClientSandboxTest, usedRefreshTokenIsRefusedAndLogsTheUserOut) {
     bool stillValid = true;
     client->validateTokensWithSuccess(
         [&events](const std::string&) { events.push_back("success"); },
-        [&events, &stillValid](const platform::HttpTaskPtr& request, const std::optional<platform::Error>& error) {
+        [&events, &stillValid](const RVNAuthFailure& failure) {
             events.push_back("failure");
-            EXPECT_TRUE(error && error->statusCode == 401);
-            stillValid = isDataRefreshTokenValid(request);
+            EXPECT_EQ(failure.kind, RVNAuthFailure::Kind::refreshTokenInvalid);
+            EXPECT_TRUE(failure.error && failure.error->statusCode == 401);
+            stillValid = isDataRefreshTokenValid(failure.request);
         });
     ASSERT_TRUE(environment.queue().settle(20));
     EXPECT_EQ(events, (std::vector<std::string>{"failure", "logout"}));
@@ -138,7 +139,7 @@ TEST_F(RVNOAuthClientSandboxTest, sessionStartAddressComesFromTheIdentityService
     ASSERT_TRUE(logIn());
     std::optional<std::string> address;
     client->getCookieTokensURL([&address](const std::string& value) { address = value; },
-                               [](const platform::HttpTaskPtr&, const std::optional<platform::Error>&) {
+                               [](const RVNAuthFailure&) {
                                    ADD_FAILURE() << "no session address";
                                });
     ASSERT_TRUE(environment.queue().settle(20));

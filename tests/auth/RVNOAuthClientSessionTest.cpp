@@ -8,7 +8,7 @@
 
 #include "OAuthClientFixture.h"
 #include "app/BuildSettings.h"
-#include "app/SettingsStore.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Bundle.h"
 #include "support/FailureRecord.h"
 #include "support/TempDir.h"
@@ -30,7 +30,7 @@ protected:
         AddressOutcome outcome;
         client->getCookieTokensURL(
             [&outcome](const std::string& address) { outcome.address = address; },
-            outcome.recorder());
+            outcome.authRecorder());
         settle();
         return outcome;
     }
@@ -95,6 +95,7 @@ TEST_F(RVNOAuthClientSessionTest, rejectedSessionRequestFailsAndIsLogged) {
 TEST_F(RVNOAuthClientSessionTest, failedValidationEndsTheSessionRequestBeforeItIsSent) {
     const auto outcome = cookieTokensURL();  // no stored token
     EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(outcome.kind, RVNAuthFailure::Kind::noToken);
     EXPECT_EQ(outcome.request, nullptr);
     EXPECT_FALSE(outcome.error);
     EXPECT_EQ(server.requestCount(), 0u);
@@ -155,7 +156,7 @@ TEST(RVNOAuthClientShared, sharedClientTalksToTheIdentityServiceOfTheBuildSettin
                 LoopbackServer::json(200, {{"access_token", "fresh"}, {"refresh_token", "r2"}, {"expires_in", 60}}));
     server.start();
     environment.environment().bundle().setInfoDictionaryOverride(BuildSettings::ravnorIDURL, server.url("/id"));
-    SettingsStore::setOauthToken(RVNOAuthToken::oAuthTokenWithAccessToken("a", {}, "r1", "Bearer", -1));
+    RVNOAuthTokenStore::setOauthToken(RVNOAuthToken::oAuthTokenWithAccessToken("a", {}, "r1", "Bearer", -1));
 
     RVNOAuthClient::renewStateParameter();
     const auto state = RVNOAuthClient::sharedClient().stateParameter();

@@ -12,6 +12,7 @@
 #include "app/BuildSettings.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Bundle.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/net/Url.h"
@@ -52,12 +53,12 @@ protected:
         const std::string code = loginCode(username);
         ASSERT_FALSE(code.empty());
         RVNOAuthClient::sharedClient().authenticateOAuthWithCode(
-            code, [](const RVNOAuthToken& token) { SettingsStore::setOauthToken(token); },
-            [](const platform::HttpTaskPtr&, const std::optional<platform::Error>& error) {
-                ADD_FAILURE() << "code exchange failed: " << (error ? error->description : "no token");
+            code, [](const RVNOAuthToken& token) { RVNOAuthTokenStore::setOauthToken(token); },
+            [](const RVNAuthFailure& failure) {
+                ADD_FAILURE() << "code exchange failed: " << (failure.error ? failure.error->description : "no token");
             });
         settle();
-        ASSERT_TRUE(SettingsStore::oAuthToken());
+        ASSERT_TRUE(RVNOAuthTokenStore::oAuthToken());
     }
 
     std::string header() {

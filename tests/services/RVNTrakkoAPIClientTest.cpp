@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "app/BuildSettings.h"
-#include "app/SettingsStore.h"
 #include "auth/RVNOAuthToken.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Bundle.h"
 #include "platform/net/Url.h"
 #include "services/DebugLog.h"
@@ -30,12 +30,12 @@ TrakkoClientFixture::TrakkoClientFixture() {
 TrakkoClientFixture::~TrakkoClientFixture() { DebugLog::shared().setObserver(nullptr); }
 
 void TrakkoClientFixture::storeValidToken() {
-    SettingsStore::setOauthToken(RVNOAuthToken::oAuthTokenWithAccessToken(
+    RVNOAuthTokenStore::setOauthToken(RVNOAuthToken::oAuthTokenWithAccessToken(
         "stored-access", "stored.identity.token", "refresh-1", "Bearer", 3600));
 }
 
 void TrakkoClientFixture::storeExpiredToken() {
-    SettingsStore::setOauthToken(RVNOAuthToken::oAuthTokenWithAccessToken(
+    RVNOAuthTokenStore::setOauthToken(RVNOAuthToken::oAuthTokenWithAccessToken(
         "stored-access", "stored.identity.token", "refresh-1", "Bearer", -60));
 }
 

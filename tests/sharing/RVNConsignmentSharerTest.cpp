@@ -5,8 +5,8 @@
 
 #include <gmock/gmock.h>
 
-#include "app/SettingsStore.h"
 #include "auth/RVNOAuthToken.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "sandbox/Fault.h"
 #include "sharing/RVNConsignmentSharer.h"
 #include "support/AppTestHarness.h"
@@ -70,7 +70,7 @@ TEST_F(RVNConsignmentSharerTest, checkAnswersTheChannelOfEachRecipient) {
         EXPECT_EQ(outcome.type, test.type);
     }
     const auto request = app.requests(checkPath).front();
-    EXPECT_EQ(request.header("Authorization"), "Bearer " + *SettingsStore::oAuthToken()->accessToken);
+    EXPECT_EQ(request.header("Authorization"), "Bearer " + *RVNOAuthTokenStore::oAuthToken()->accessToken);
     EXPECT_EQ(request.formValue("packageId"), parcel);
 }
 

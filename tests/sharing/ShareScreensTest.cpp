@@ -8,8 +8,8 @@
 #include <gmock/gmock.h>
 
 #include "app/AppEvents.h"
-#include "app/SettingsStore.h"
 #include "auth/RVNOAuthToken.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Device.h"
 #include "platform/StringFormat.h"
 #include "platform/contacts/DeviceContacts.h"
@@ -322,10 +322,10 @@ TEST_F(ShareScreensTest, anInvalidRefreshTokenShowsTheFailureClosesTheScreensAnd
     launch();
     auto screen = openShareScreens();
     ASSERT_TRUE(screen);
-    auto token = *SettingsStore::oAuthToken();
+    auto token = *RVNOAuthTokenStore::oAuthToken();
     token = RVNOAuthToken::oAuthTokenWithAccessToken(token.accessToken, token.idToken, std::string("unknown-refresh"),
                                                      token.tokenType, 0);
-    SettingsStore::setOauthToken(token);
+    RVNOAuthTokenStore::setOauthToken(token);
     std::vector<std::string> events;
     auto logout = AppEvents::subscribe(AppEvents::logoutNotification,
                                        [&events](const platform::Notification&) { events.push_back("logout"); });
@@ -353,7 +353,7 @@ TEST_F(ShareScreensTest, aFailedCheckWithAUsableTokenLeavesTheScreensOpen) {
     ASSERT_TRUE(alert->tapButtonAtIndex(0));
     app.advance(1);
     EXPECT_TRUE(shareStack());
-    EXPECT_TRUE(SettingsStore::oAuthToken());
+    EXPECT_TRUE(RVNOAuthTokenStore::oAuthToken());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/AppTestHarness.h"
 
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/UserDefaults.h"
 
 
@@ -74,7 +75,7 @@ bool AppTestHarness::storeLoggedInUser(const std::string& username, const std::s
     RVNOAuthClient::sharedClient().authenticateOAuthWithCode(
         code, [&token](const RVNOAuthToken& made) { token = made; }, nullptr);
     if (!queue().runUntil([&token] { return token.has_value(); }, settleLimit)) return false;
-    SettingsStore::setOauthToken(*token);
+    RVNOAuthTokenStore::setOauthToken(*token);
     SettingsStore::setBool(SettingsKeys::firstTimeLoggedIn, false);
     carrier_->resetRequests();
     return true;

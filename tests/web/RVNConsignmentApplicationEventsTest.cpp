@@ -5,6 +5,7 @@
 #include "app/AppEvents.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/ScreenEnvironment.h"
 #include "platform/screen/Storyboard.h"
@@ -137,9 +138,9 @@ TEST_F(RVNConsignmentApplicationEventsTest, retryRenewsTheStateAndLoadsTheLoginP
 
 TEST_F(RVNConsignmentApplicationEventsTest, theRefreshCallbackMarksTheUserLoggedInAndReloadsFiveSecondsLater) {
     SettingsStore::setIsUserLoggedIn(false);
-    SettingsStore::setOauthToken(std::nullopt);
+    RVNOAuthTokenStore::setOauthToken(std::nullopt);
     AppEvents::post(AppEvents::callbackEventForRefreshNotification);
-    EXPECT_TRUE(SettingsStore::isUserLoggedIn());
+    EXPECT_TRUE(RVNOAuthTokenStore::isUserLoggedIn());
     app.advance(4.9);
     EXPECT_TRUE(app.requests(receivePagePath).empty());
     app.advance(0.2);

@@ -1,5 +1,6 @@
 // Login through the identity service's real form, the redirect's state check, and log-out.
 #include "RVNConsignmentTest.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "web/RVNTabWebView.h"
 
 #include "app/AppEvents.h"
@@ -95,10 +96,10 @@ TEST_F(RVNConsignmentLoginTest, loginThroughTheFormStoresTheTokenAndShowsTheRece
     const auto exchanges = app.requests(tokenPath);
     ASSERT_EQ(exchanges.size(), 1u);
     EXPECT_EQ(exchanges[0].formValue("grant_type"), "authorization_code");
-    const auto token = SettingsStore::oAuthToken();
+    const auto token = RVNOAuthTokenStore::oAuthToken();
     ASSERT_TRUE(token);
     EXPECT_TRUE(token->refreshToken);
-    EXPECT_TRUE(SettingsStore::isUserLoggedIn());
+    EXPECT_TRUE(RVNOAuthTokenStore::isUserLoggedIn());
     EXPECT_FALSE(firstTimeLoggedIn());
     EXPECT_FALSE(RVNOAuthClient::sharedClient().stateParameter()) << "the state is used once";
     EXPECT_TRUE(app.poolHasSessionCookie());
@@ -144,7 +145,7 @@ TEST_F(RVNConsignmentLoginTest, aRedirectWithAnotherStateOrNoneLogsOutAndExchang
         app.carrier().resetRequests();
         pageNavigates("http://localhost/?" + c.query);
         EXPECT_TRUE(app.requests(tokenPath).empty());
-        EXPECT_FALSE(SettingsStore::oAuthToken());
+        EXPECT_FALSE(RVNOAuthTokenStore::oAuthToken());
         EXPECT_EQ(app.triggers("logout").size(), 1u);
         app.page()->clearRecords();
 
@@ -165,8 +166,8 @@ TEST_F(RVNConsignmentLoginTest, aFailedCodeExchangeShowsTheLoginPageAgainWithANe
     pageNavigates("http://localhost/?code=unknown-code&state=" + *state);
 
     EXPECT_EQ(app.requests(tokenPath).size(), 1u);
-    EXPECT_FALSE(SettingsStore::oAuthToken());
-    EXPECT_FALSE(SettingsStore::isUserLoggedIn());
+    EXPECT_FALSE(RVNOAuthTokenStore::oAuthToken());
+    EXPECT_FALSE(RVNOAuthTokenStore::isUserLoggedIn());
     EXPECT_FALSE(screen()->navigationController()->isNavigationBarHidden());
     EXPECT_TRUE(app.requests(logoutPath()).empty());
     const auto renewed = RVNOAuthClient::sharedClient().stateParameter();
@@ -182,8 +183,8 @@ TEST_F(RVNConsignmentLoginTest, aFailedCodeExchangeShowsTheLoginPageAgainWithANe
     chain.back()->dismissViewControllerAnimated(false);
     ASSERT_TRUE(app.settle());
     ASSERT_TRUE(app.submitLogin("demo", "demo"));
-    EXPECT_TRUE(SettingsStore::oAuthToken());
-    EXPECT_TRUE(SettingsStore::isUserLoggedIn());
+    EXPECT_TRUE(RVNOAuthTokenStore::oAuthToken());
+    EXPECT_TRUE(RVNOAuthTokenStore::isUserLoggedIn());
     EXPECT_TRUE(app.requests(logoutPath()).empty()) << "not taken for a wrong state";
 }
 
@@ -194,8 +195,8 @@ TEST_F(RVNConsignmentLoginTest, logOutRemovesTokensUnregistersPushThenShowsWelco
     app.page()->clearRecords();
 
     AppEvents::post(AppEvents::logoutNotification);
-    EXPECT_FALSE(SettingsStore::oAuthToken()) << "tokens go first";
-    EXPECT_FALSE(SettingsStore::isUserLoggedIn());
+    EXPECT_FALSE(RVNOAuthTokenStore::oAuthToken()) << "tokens go first";
+    EXPECT_FALSE(RVNOAuthTokenStore::isUserLoggedIn());
     EXPECT_TRUE(firstTimeLoggedIn());
     EXPECT_EQ(shortcutTypes(), std::vector<std::string>{"shortcut.signin"});
     EXPECT_EQ(app.triggers("logout").size(), 1u);
@@ -234,8 +235,8 @@ TEST_F(RVNConsignmentLoginTest, logOutPostedTwiceRunsTwiceAndUnregistersOnce) {
     EXPECT_EQ(app.requests(unregisterPath).size(), 1u);
     EXPECT_EQ(app.triggers("logout").size(), 2u);
     EXPECT_EQ(parts->monitoringStops, 2);
-    EXPECT_FALSE(SettingsStore::oAuthToken());
-    EXPECT_FALSE(SettingsStore::isUserLoggedIn());
+    EXPECT_FALSE(RVNOAuthTokenStore::oAuthToken());
+    EXPECT_FALSE(RVNOAuthTokenStore::isUserLoggedIn());
     EXPECT_EQ(shortcutTypes(), std::vector<std::string>{"shortcut.signin"});
     EXPECT_EQ(webView().url().rfind(app.carrier().baseURL() + loginPagePath, 0), 0u);
 }
@@ -246,7 +247,7 @@ TEST_F(RVNConsignmentLoginTest, logOutWithoutADeviceTokenRemovesTheTokenAtOnceAn
     app.carrier().resetRequests();
 
     AppEvents::post(AppEvents::logoutNotification);
-    EXPECT_FALSE(SettingsStore::oAuthToken());
+    EXPECT_FALSE(RVNOAuthTokenStore::oAuthToken());
     app.advance(1.0);
     EXPECT_TRUE(app.requests(unregisterPath).empty());
     EXPECT_EQ(app.requests(logoutPath()).size(), 1u);

@@ -4,8 +4,8 @@
 #include "RVNConsignmentTest.h"
 
 #include "app/LocalizedText.h"
-#include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "auth/SessionCookie.h"
 #include "platform/Application.h"
 #include "platform/outside/HeadlessExternalOpener.h"
@@ -66,7 +66,7 @@ TEST_F(RVNConsignmentNavigationPolicyTest, theLoggedOutAnswerRenewsTheStateAndLo
     const auto logins = app.requests(loginPagePath);
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(logins[0].queryValue("state"), *state);
-    EXPECT_TRUE(SettingsStore::oAuthToken()) << "no log-out: the logged-out answer only leads to the login";
+    EXPECT_TRUE(RVNOAuthTokenStore::oAuthToken()) << "no log-out: the logged-out answer only leads to the login";
 }
 
 TEST_F(RVNConsignmentNavigationPolicyTest, aBridgeAddressIsHandledAndCancelled) {

@@ -7,6 +7,7 @@
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthToken.h"
 #include "auth/NoConnectionAlert.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/screen/AlertController.h"
 #include "sandbox/Fault.h"
 
@@ -75,7 +76,7 @@ TEST_F(RVNConsignmentSessionRenewalTest, threeBadServerResponsesOfThePagesReques
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), NoConnectionAlert::title);
     EXPECT_TRUE(app.triggers("refreshPackages").empty());
-    EXPECT_TRUE(SettingsStore::oAuthToken()) << "no log-out";
+    EXPECT_TRUE(RVNOAuthTokenStore::oAuthToken()) << "no log-out";
 }
 
 TEST_F(RVNConsignmentSessionRenewalTest, theRetryVariantEndsQuietly) {
@@ -88,7 +89,7 @@ TEST_F(RVNConsignmentSessionRenewalTest, theRetryVariantEndsQuietly) {
 }
 
 TEST_F(RVNConsignmentSessionRenewalTest, theRetryVariantDoesNothingWithoutALoggedInUser) {
-    SettingsStore::setOauthToken(std::nullopt);
+    RVNOAuthTokenStore::setOauthToken(std::nullopt);
     SettingsStore::setIsUserLoggedIn(false);
     screen()->authenticateCookieTokens();
     ASSERT_TRUE(app.settle());
@@ -108,16 +109,16 @@ TEST_F(RVNConsignmentSessionRenewalTest, anOtherFailureIsNotRetried) {
 }
 
 TEST_F(RVNConsignmentSessionRenewalTest, aRevokedRefreshTokenLogsOut) {
-    auto token = SettingsStore::oAuthToken();
+    auto token = RVNOAuthTokenStore::oAuthToken();
     ASSERT_TRUE(token);
     token->dateOfExpiry = SettingsStore::dateToday();
-    SettingsStore::setOauthToken(token);
+    RVNOAuthTokenStore::setOauthToken(token);
     app.carrier().reset();
     app.page()->clearRecords();
 
     pageAsksForSession();
-    EXPECT_FALSE(SettingsStore::oAuthToken());
-    EXPECT_FALSE(SettingsStore::isUserLoggedIn());
+    EXPECT_FALSE(RVNOAuthTokenStore::oAuthToken());
+    EXPECT_FALSE(RVNOAuthTokenStore::isUserLoggedIn());
     EXPECT_FALSE(app.triggers("logout").empty());
     EXPECT_TRUE(app.requests(cookieTokensPath).empty());
     EXPECT_FALSE(presentedAlert());

@@ -4,7 +4,7 @@
 #include "RVNConsignmentTest.h"
 
 #include "app/AppEvents.h"
-#include "app/SettingsStore.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/ScreenEnvironment.h"
 #include "platform/screen/TabBar.h"
@@ -68,7 +68,7 @@ TEST_F(RVNConsignmentTabTest, theFirstScreenOutlivesALastPageRouteAndTheTabKeeps
     app.advance(1.5);
     ASSERT_EQ(depth(), 1u);
     EXPECT_EQ(stack->viewControllers().front(), firstScreen.lock()) << "the log-out brings the first screen back";
-    EXPECT_FALSE(SettingsStore::isUserLoggedIn());
+    EXPECT_FALSE(RVNOAuthTokenStore::isUserLoggedIn());
     EXPECT_EQ(app.triggers("logout").size(), 1u);
     EXPECT_EQ(app.requests(logoutPath()).size(), 1u);
     EXPECT_EQ(frontScreenName(), "RVNWelcomeViewController");

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AppEvents.h"
-#include "app/SettingsStore.h"
 #include "auth/RVNOAuthToken.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/screen/AlertController.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/TabBarController.h"
@@ -148,7 +148,7 @@ TEST_F(RVNFeedbackViewControllerTest, withoutAStoredTokenTheScreenClosesAndLogsO
     auto subscription = AppEvents::subscribe(AppEvents::logoutNotification, [&logouts](const platform::Notification&) {
         ++logouts;
     });
-    SettingsStore::setOauthToken(std::nullopt);
+    RVNOAuthTokenStore::setOauthToken(std::nullopt);
     openFeedback();
     app.advance(1);
     EXPECT_GE(logouts, 1);

@@ -2,6 +2,7 @@
 
 #include "app/AnalyticsKeys.h"
 #include "app/SettingsStore.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "platform/Application.h"
 #include "platform/Keychain.h"
 #include "platform/UserDefaults.h"
@@ -48,7 +49,7 @@ json shortcutTypes() {
 }  // namespace
 
 void addTo(json& dump) {
-    dump["loggedIn"] = SettingsStore::isUserLoggedIn();
+    dump["loggedIn"] = RVNOAuthTokenStore::isUserLoggedIn();
     dump["tokenStored"] = SettingsStore::keychain().data(SettingsKeys::oAuthToken).has_value();
     dump["settings"] = writtenSettings();
     dump["shortcutItems"] = shortcutTypes();

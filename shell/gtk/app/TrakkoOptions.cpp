@@ -8,7 +8,12 @@ ParsedTrakkoOptions parseTrakkoOptions(const std::vector<std::string>& arguments
     std::vector<std::string> rest;
     std::optional<std::string> script;
     std::optional<std::filesystem::path> cameraImage;
+    bool traceStartup = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--trace-startup") {
+            traceStartup = true;
+            continue;
+        }
         const bool isScript = arguments[i] == "--script";
         if (!isScript && arguments[i] != "--camera-image") {
             rest.push_back(arguments[i]);
@@ -34,7 +39,7 @@ ParsedTrakkoOptions parseTrakkoOptions(const std::vector<std::string>& arguments
         parsed.error = "unexpected argument " + common.options->script->string() + " (scripts are given with --script)";
         return parsed;
     }
-    parsed.options = TrakkoOptions{*common.options, script, cameraImage};
+    parsed.options = TrakkoOptions{*common.options, script, cameraImage, traceStartup};
     return parsed;
 }
 
@@ -42,11 +47,13 @@ const char* trakkoUsage() {
     return "usage: trakko [--sandbox] [--settings FILE] [--brand main|sister] [--device phone|tablet]\n"
            "              [--model ID] [--state-dir DIR] [--resources DIR] [--verbose]\n"
            "              [--test-environment] [--camera-image FILE] [--script FILE|- [--check]]\n"
+           "              [--trace-startup]\n"
            "Opens the application in a window. With --script it runs trakko-sim's commands against\n"
            "the window (advance waits in real time; screenshot FILE writes a PNG; confirm and\n"
            "relaunch are the console's only) and prints the same dump lines; --check checks the\n"
            "script's \"# expect:\" lines. --camera-image shows the camera a PNG, JPEG or PGM picture\n"
-           "instead of the machine's camera.\n";
+           "instead of the machine's camera. --trace-startup writes one line per milestone of the start\n"
+           "to stderr: \"startup <ms> ms <milestone>\", counted from the process's start.\n";
 }
 
 }  // namespace trakko

@@ -12,11 +12,13 @@ namespace trakko {
 // What `trakko` was started with: the console's options (--sandbox, --settings FILE,
 // --brand, --device, --model, --state-dir, --resources, --verbose, --check) and --script FILE
 // (or "-" for standard input), which runs the console's commands against the window;
-// --camera-image FILE: the camera sees that picture (PNG, JPEG, PGM) instead of the machine's.
+// --camera-image FILE: the camera sees that picture (PNG, JPEG, PGM) instead of the machine's;
+// --trace-startup: the milestones of the start on stderr (platform::gtk::StartupTrace).
 struct TrakkoOptions {
     sim::SimOptions common;
     std::optional<std::string> script;  // a path, or "-"
     std::optional<std::filesystem::path> cameraImage;
+    bool traceStartup = false;
 };
 
 struct ParsedTrakkoOptions {

@@ -1,5 +1,6 @@
 #include "gtk/app/TrakkoRun.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "BrandBuild.h"
@@ -8,10 +9,12 @@
 #include "DeviceSetup.h"
 #include "app/ApplicationMain.h"
 #include "app/KDVAppDelegate.h"
+#include "gtk/platform/DesktopKeychain.h"
 #include "gtk/platform/EdsContactSource.h"
 #include "gtk/app/SandboxPushDistributor.h"
 #include "gtk/platform/MonitorReachability.h"
 #include "gtk/platform/SecretKeychain.h"
+#include "gtk/platform/StartupTrace.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/Environment.h"
@@ -24,8 +27,23 @@ namespace trakko {
 namespace {
 
 constexpr const char* keychainDirectory = "Keychain";
+constexpr std::chrono::seconds keychainPatience{5};
 
 void logPlatform(const std::string& text) { std::cerr << "trakko: platform: " << text << '\n'; }
+
+// The Secret Service is asked on a thread of its own while the start goes on.
+std::unique_ptr<platform::Keychain> desktopKeychain(const std::filesystem::path& fallbackDirectory) {
+    using platform::gtk::SecretKeychain;
+    return std::make_unique<platform::gtk::DesktopKeychain>(
+        [fallbackDirectory] {
+            return SecretKeychain::makeDesktopKeychain(TrakkoRun::applicationId, fallbackDirectory, logPlatform);
+        },
+        [fallbackDirectory] {
+            return SecretKeychain::makeFallbackKeychain(fallbackDirectory, "the Secret Service did not answer in time",
+                                                        logPlatform);
+        },
+        keychainPatience);
+}
 
 platform::Environment::Options environmentOptions(const sim::SimOptions& options, const std::filesystem::path& state) {
     platform::Environment::Options environment;
@@ -33,8 +51,7 @@ platform::Environment::Options environmentOptions(const sim::SimOptions& options
     environment.resourcesDir = options.resourcesDir;
     environment.dataDir = state;
     environment.logger = logPlatform;
-    environment.keychainBackend = platform::gtk::SecretKeychain::makeDesktopKeychain(
-        TrakkoRun::applicationId, state / keychainDirectory, logPlatform);
+    environment.keychainBackend = desktopKeychain(state / keychainDirectory);
     // The sandbox's services are on this machine: they are reachable whatever the network.
     if (!options.sandbox) environment.reachability = std::make_unique<platform::gtk::MonitorReachability>();
     return environment;
@@ -47,6 +64,7 @@ TrakkoRun::TrakkoRun(const sim::SimOptions& options)
       sandbox_(options.sandbox ? std::make_unique<sim::SimSandbox>() : nullptr),
       buildSettings_(settingsOf(options, sandbox_.get())),
       environment_(std::make_unique<platform::Environment>(environmentOptions(options, stateDirectory_.path()))) {
+    platform::gtk::StartupTrace::shared().mark("environment");
     applyBuildSettings(options);
     sim::setUpDevice(*environment_, options.device, options.model);
     sim::deviceContactsOf(*environment_).setSource(std::make_shared<platform::gtk::EdsContactSource>(options.contacts));
@@ -56,6 +74,7 @@ TrakkoRun::TrakkoRun(const sim::SimOptions& options)
     frontEnd.imagesDirectory = options.resourcesDir / "images";
     frontEnd.soundsDirectory = options.resourcesDir / "sounds";
     frontEnd_ = std::make_unique<platform::gtk::GtkFrontEnd>(*environment_, frontEnd);
+    platform::gtk::StartupTrace::shared().mark("window");
     // The same distributor as for a carrier-sandbox process, over the sandbox's control interface.
     if (sandbox_) {
         distributor_ =
@@ -91,6 +110,7 @@ void TrakkoRun::applyBuildSettings(const sim::SimOptions& options) {
 
 bool TrakkoRun::launch(const platform::ApplicationLaunchOptions& options) {
     const bool answer = platform::Application::sharedApplication().launch(options);
+    platform::gtk::StartupTrace::shared().mark("launched");
     frontEnd_->present();
     return answer;
 }

@@ -58,7 +58,6 @@ const char* cameraSourceFactory() {
 
 GStreamerCamera::GStreamerCamera(MainQueue& queue)
     : queue_(queue), scene_(std::make_shared<const GreyImage>(GreyImage::filled(sceneWidth, sceneHeight, 180))) {
-    gst_init(nullptr, nullptr);
 }
 
 GStreamerCamera::~GStreamerCamera() { stopPipeline(); }
@@ -97,6 +96,8 @@ void GStreamerCamera::startPipeline() { startPipeline(still_.get()); }
 
 void GStreamerCamera::startPipeline(const GreyImage* still) {
     if (access_.status() != CameraAuthorization::authorized) return;
+    // GStreamer's registry is loaded when a camera first runs, not at the start.
+    gst_init(nullptr, nullptr);
     delivery_ = std::make_shared<Delivery>(queue_, this);
     const bool built = still ? buildStillPipeline(*still) : buildCameraPipeline() || buildStillPipeline(*scene_);
     if (!built) {

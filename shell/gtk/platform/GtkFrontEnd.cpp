@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "gtk/platform/GStreamerCamera.h"
+#include "gtk/platform/StartupTrace.h"
 #include "gtk/platform/UnifiedPushConnector.h"
 #include "gtk/platform/WebKitEngine.h"
 #include "gtk/platform/WidgetCapture.h"
@@ -43,6 +44,7 @@ GtkFrontEnd::GtkFrontEnd(Environment& environment, Options options)
 
     window_ = GTK_WINDOW(adw_application_window_new(GTK_APPLICATION(application_)));
     g_object_ref(window_);
+    StartupTrace::shared().watch(GTK_WIDGET(window_));
     gtk_window_set_title(window_, options_.title.c_str());
     const Screen* screen = environment.mainScreen();
     const auto bounds = screen ? screen->bounds() : Screen::Size{375, 667};

@@ -94,11 +94,13 @@ std::unique_ptr<Keychain> SecretKeychain::makeDesktopKeychain(const std::string&
                                                               const Logger& logger) {
     std::string problem;
     if (serviceReachable(&problem)) return std::make_unique<SecretKeychain>(service);
-    auto keychain = std::make_unique<FileKeychain>(fallbackDirectory, logger);
-    if (logger) {
-        logger("Keychain: no Secret Service reachable (" + problem + "); items are kept in " +
-               keychain->file().string() + " (mode 0600)");
-    }
+    return makeFallbackKeychain(fallbackDirectory, "no Secret Service reachable (" + problem + ")", logger);
+}
+
+std::unique_ptr<Keychain> SecretKeychain::makeFallbackKeychain(const std::filesystem::path& directory,
+                                                               const std::string& problem, const Logger& logger) {
+    auto keychain = std::make_unique<FileKeychain>(directory, logger);
+    if (logger) logger("Keychain: " + problem + "; items are kept in " + keychain->file().string() + " (mode 0600)");
     return keychain;
 }
 

@@ -35,6 +35,9 @@ public:
     static std::unique_ptr<Keychain> makeDesktopKeychain(const std::string& service,
                                                          const std::filesystem::path& fallbackDirectory,
                                                          const Logger& logger);
+    // The file keychain in the directory, after one line to the logger saying why.
+    static std::unique_ptr<Keychain> makeFallbackKeychain(const std::filesystem::path& directory,
+                                                          const std::string& problem, const Logger& logger);
 
 private:
     GHashTable* attributes(const std::string* key) const;

@@ -4,6 +4,7 @@
 
 #include "gtk/platform/GObjectRef.h"
 #include "gtk/platform/NetworkSessions.h"
+#include "gtk/platform/StartupTrace.h"
 #include "gtk/platform/WebKitAuthentication.h"
 #include "gtk/platform/WebKitBridgeWatch.h"
 #include "gtk/platform/WebKitErrors.h"
@@ -164,6 +165,15 @@ void WebKitEngine::customUserAgentChanged() {
 // ---- Scripts
 
 void WebKitEngine::evaluateJavaScript(const std::string& script, WebView::ScriptCompletion completion) {
+    // A view that never loaded shows an empty document, whose user agent is the settings' one:
+    // told without launching a web process for it.
+    if (!requested_ && webkit_web_view_get_uri(view_) == nullptr && DefaultPageHost::readsUserAgent(script)) {
+        const char* agent = webkit_settings_get_user_agent(webkit_web_view_get_settings(view_));
+        queue_.post([life = life_.token(), completion = std::move(completion), answer = std::string(agent ? agent : "")] {
+            if (!life.expired() && completion) completion(answer, std::nullopt);
+        });
+        return;
+    }
     auto* call = new ScriptCall{life_.token(), &queue_, std::move(completion)};
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                         nullptr, &WebKitEngine::scriptFinished, call);
@@ -250,6 +260,7 @@ void WebKitEngine::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer
 }
 
 void WebKitEngine::loadChanged(WebKitLoadEvent event) {
+    StartupTrace::shared().pageLoad(view_, event, failed_);
     switch (event) {
     case WEBKIT_LOAD_STARTED:
         requested_ = false;

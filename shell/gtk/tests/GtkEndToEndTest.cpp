@@ -9,7 +9,7 @@
 #include "ScreenshotCheck.h"
 #include "app/AppEvents.h"
 #include "app/LocalizedText.h"
-#include "app/SettingsStore.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "gtk/app/PageDriver.h"
 #include "gtk/app/TrakkoRun.h"
 #include "platform/Environment.h"
@@ -86,7 +86,7 @@ protected:
         auto webView = PageDriver::shownWebView();
         ASSERT_TRUE(webView);
         ASSERT_TRUE(pages->submitLogin(*webView, "demo", "demo"));
-        ASSERT_TRUE(waitFor([&] { return SettingsStore::oAuthToken().has_value() && pageShows("/sporing/receive"); }))
+        ASSERT_TRUE(waitFor([&] { return RVNOAuthTokenStore::oAuthToken().has_value() && pageShows("/sporing/receive"); }))
             << "the received-parcels page did not load after the login";
         ASSERT_TRUE(waitFor([&] {
             auto stack = firstTabStack();
@@ -168,7 +168,7 @@ TEST_F(GtkEndToEnd, loginRouteRefreshExternalLinkAndLogOutOnTheRealPages) {
         return shown && !shown->isLoading() && shown->url().find("/id/api/oauth/authorizations/new") != std::string::npos;
     })) << "log-out did not return to the login page";
     pages->settle();
-    EXPECT_FALSE(SettingsStore::oAuthToken().has_value());
+    EXPECT_FALSE(RVNOAuthTokenStore::oAuthToken().has_value());
     screenshot("05-after-log-out.png");
 }
 

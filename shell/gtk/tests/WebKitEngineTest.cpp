@@ -180,6 +180,26 @@ TEST_F(WebKitEngineTest, theCustomUserAgentIsSentAndSeenByThePage) {
     EXPECT_EQ(webView->userAgent(), "Trakko-Test/1.0");
 }
 
+// The throw-away view that only tells its user agent: answered without a web process, and
+// with what a loaded page of the same engine sees.
+TEST_F(WebKitEngineTest, aViewThatNeverLoadedTellsItsUserAgentWithoutAWebProcess) {
+    int launched = 0;
+    const gulong watch = g_signal_connect_swapped(webkit_web_context_get_default(), "initialize-web-process-extensions",
+                                                  G_CALLBACK(+[](int* count) { ++*count; }), &launched);
+    auto fresh = makeWebView();
+    const nlohmann::json told = evaluate(*fresh, "navigator.userAgent");
+    auto custom = makeWebView();
+    custom->setCustomUserAgent("Trakko-Test/2.0");
+    EXPECT_EQ(evaluate(*custom, " navigator.userAgent ;"), "Trakko-Test/2.0");
+    EXPECT_EQ(launched, 0);
+
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto webView = loaded("/page", delegate);
+    EXPECT_EQ(evaluate(*webView, "navigator.userAgent"), told);
+    EXPECT_GT(launched, 0) << "a page that loads has its web process";
+    g_signal_handler_disconnect(webkit_web_context_get_default(), watch);
+}
+
 TEST_F(WebKitEngineTest, userScriptsRunAtDocumentEndInTheMainFrame) {
     platform::WebViewConfiguration configuration;
     configuration.userScripts.push_back({"document.title = 'changed ' + document.readyState;",

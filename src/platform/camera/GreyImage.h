@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace platform {
@@ -16,5 +18,8 @@ struct GreyImage {
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
+
+// A decoded image, or a one-line reason why there is none.
+using GreyImageResult = std::variant<GreyImage, std::string>;
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/camera/GreyImageFile.h"
+#include "platform/camera/GreyImage.h"
 
 // The decoders behind decodeGreyImage, one per format; each takes the whole file.
 namespace platform::ImageDecoders {

@@ -1,5 +1,7 @@
 #include "platform/geocoding/Geocoder.h"
 
+#include "platform/geocoding/GeocoderBackendFactory.h"
+
 namespace platform {
 
 Geocoder::Geocoder(const std::string& serviceAddress) : backend_(GeocoderBackendFactory::current().make(serviceAddress)) {}

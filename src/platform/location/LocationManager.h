@@ -7,6 +7,7 @@
 #include "platform/location/AuthorizationStatus.h"
 #include "platform/location/Location.h"
 #include "platform/location/LocationManagerDelegate.h"
+#include "platform/location/LocationReceiver.h"
 
 namespace platform {
 
@@ -16,7 +17,7 @@ namespace platform {
 // services are on; starting them with services off or access denied fails with the denied
 // error. Region monitoring is a separate piece on the same service. Main thread only; the
 // delegate is held weakly.
-class LocationManager {
+class LocationManager : private LocationReceiver {
 public:
     static constexpr double distanceFilterNone = -1;
     static constexpr double desiredAccuracyBest = -1;
@@ -46,9 +47,8 @@ public:
     std::optional<Location> location() const;
 
 private:
-    friend class LocationService;
-    void deliver(const Location& fix);
-    void fail(int code);
+    void deliver(const Location& fix) override;
+    void fail(int code) override;
     void authorizationChanged();
     // Hands a known fix to a manager that has just started, after the current call.
     void deliverKnownFixSoon();

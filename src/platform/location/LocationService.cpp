@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Environment.h"
-#include "platform/location/LocationManager.h"
+#include "platform/location/LocationReceiver.h"
 #include "platform/location/RegionMonitor.h"
 
 namespace platform {
@@ -22,22 +22,22 @@ void LocationService::deliverFix(const Location& fix) {
     lastFix_ = fix;
     RegionMonitor::current().updateLocation(fix.coordinate.latitude, fix.coordinate.longitude);
     const auto managers = updating_;
-    for (LocationManager* manager : managers) {
+    for (LocationReceiver* manager : managers) {
         if (std::find(updating_.begin(), updating_.end(), manager) != updating_.end()) manager->deliver(fix);
     }
 }
 
 void LocationService::failUpdates(int code) {
     const auto managers = updating_;
-    for (LocationManager* manager : managers) {
+    for (LocationReceiver* manager : managers) {
         if (std::find(updating_.begin(), updating_.end(), manager) != updating_.end()) manager->fail(code);
     }
 }
 
-void LocationService::startDelivering(LocationManager& manager) {
-    if (std::find(updating_.begin(), updating_.end(), &manager) == updating_.end()) updating_.push_back(&manager);
+void LocationService::startDelivering(LocationReceiver& receiver) {
+    if (std::find(updating_.begin(), updating_.end(), &receiver) == updating_.end()) updating_.push_back(&receiver);
 }
 
-void LocationService::stopDelivering(LocationManager& manager) { std::erase(updating_, &manager); }
+void LocationService::stopDelivering(LocationReceiver& receiver) { std::erase(updating_, &receiver); }
 
 }  // namespace platform

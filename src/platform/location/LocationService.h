@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class LocationManager;
+class LocationReceiver;
 
 // The device's positioning hardware and settings, shared by every location manager of the
 // environment: whether location services are on, the newest fix, and the managers that run
@@ -35,12 +35,12 @@ public:
 
 private:
     friend class LocationManager;
-    void startDelivering(LocationManager& manager);
-    void stopDelivering(LocationManager& manager);
+    void startDelivering(LocationReceiver& receiver);
+    void stopDelivering(LocationReceiver& receiver);
 
     bool servicesEnabled_ = true;
     std::optional<Location> lastFix_;
-    std::vector<LocationManager*> updating_;
+    std::vector<LocationReceiver*> updating_;
 };
 
 }  // namespace platform

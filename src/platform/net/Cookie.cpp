@@ -5,6 +5,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/net/CookieDate.h"
+#include "platform/net/HostAddress.h"
 #include "platform/net/PublicSuffix.h"
 
 namespace platform {
@@ -127,19 +128,7 @@ bool keepsItsPrefix(const Cookie& cookie, const Attributes& attributes, bool fro
 
 std::string Cookie::canonicalHost(const Url& url) { return asciiLowercase(url.host()); }
 
-bool Cookie::isIpAddress(std::string_view host) {
-    if (!host.empty() && host.front() == '[') return true;
-    if (host.empty() || host.back() == '.') return false;
-    int parts = 1;
-    for (char c : host) {
-        if (c == '.') {
-            ++parts;
-        } else if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return parts == 4;
-}
+bool Cookie::isIpAddress(std::string_view host) { return HostAddress::isIpAddress(host); }
 
 bool Cookie::domainMatches(std::string_view host, std::string_view domain) {
     if (host == domain) return true;

@@ -4,7 +4,7 @@
 
 #include <libpsl.h>
 
-#include "platform/net/Cookie.h"
+#include "platform/net/HostAddress.h"
 
 namespace platform {
 namespace {
@@ -18,13 +18,13 @@ const psl_ctx_t* context() {
 
 bool PublicSuffix::isPublicSuffix(std::string_view domain) {
     const auto* psl = context();
-    if (psl == nullptr || domain.empty() || Cookie::isIpAddress(domain)) return false;
+    if (psl == nullptr || domain.empty() || HostAddress::isIpAddress(domain)) return false;
     return psl_is_public_suffix2(psl, std::string(domain).c_str(), PSL_TYPE_ANY) != 0;
 }
 
 std::string PublicSuffix::registrableDomain(std::string_view host) {
     const auto* psl = context();
-    if (psl == nullptr || Cookie::isIpAddress(host)) return std::string(host);
+    if (psl == nullptr || HostAddress::isIpAddress(host)) return std::string(host);
     const std::string text(host);
     const char* registrable = psl_registrable_domain(psl, text.c_str());
     return registrable ? std::string(registrable) : text;

@@ -1,4 +1,4 @@
-#include "platform/geocoding/GeocoderBackend.h"
+#include "platform/geocoding/GeocoderBackendFactory.h"
 
 #include "platform/Environment.h"
 #include "platform/geocoding/NominatimGeocoder.h"

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     if (!displayOpens()) return sim::Console::exitCannotStart;
     try {
         trakko::TrakkoRun run(parsed.options->common);
+        if (parsed.options->location) run.fixLocation(*parsed.options->location);
         if (parsed.options->cameraImage && !showCameraImage(*parsed.options->cameraImage)) {
             return sim::Console::exitCannotStart;
         }

@@ -7,6 +7,7 @@
 #include "ContactsSetup.h"
 #include "DeviceSetup.h"
 #include "app/ApplicationMain.h"
+#include "app/BuildSettings.h"
 #include "app/KDVAppDelegate.h"
 #include "gtk/platform/EdsContactSource.h"
 #include "gtk/app/SandboxPushDistributor.h"
@@ -53,7 +54,9 @@ TrakkoRun::TrakkoRun(const sim::SimOptions& options)
     frontEnd.applicationId = applicationId;
     frontEnd.imagesDirectory = options.resourcesDir / "images";
     frontEnd.soundsDirectory = options.resourcesDir / "sounds";
+    frontEnd.mapTileTemplate = BuildSettings::string(BuildSettings::mapTileURL).value_or("");
     frontEnd_ = std::make_unique<platform::gtk::GtkFrontEnd>(*environment_, frontEnd);
+    geoClue_ = std::make_unique<platform::gtk::GeoClueLocationSource>(applicationId, environment_->clock());
     if (sandbox_) distributor_ = std::make_unique<SandboxPushDistributor>(sandbox_->carrier());
     delegate_ = installApplicationDelegate();
 }
@@ -63,6 +66,8 @@ TrakkoRun::~TrakkoRun() {
     DebugLog::shared().flush();
     delegate_.reset();
     distributor_.reset();
+    fixedLocation_.reset();
+    geoClue_.reset();
     frontEnd_.reset();
     environment_.reset();
 }
@@ -86,6 +91,11 @@ bool TrakkoRun::launch(const platform::ApplicationLaunchOptions& options) {
     const bool answer = platform::Application::sharedApplication().launch(options);
     frontEnd_->present();
     return answer;
+}
+
+void TrakkoRun::fixLocation(const platform::LocationCoordinate2D& position) {
+    geoClue_.reset();
+    fixedLocation_ = std::make_unique<platform::gtk::FixedLocationSource>(position, environment_->mainQueue(), environment_->clock());
 }
 
 bool TrakkoRun::launched() const { return platform::Application::sharedApplication().hasLaunched(); }

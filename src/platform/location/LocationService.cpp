@@ -35,9 +35,13 @@ void LocationService::failUpdates(int code) {
 }
 
 void LocationService::startDelivering(LocationManager& manager) {
-    if (std::find(updating_.begin(), updating_.end(), &manager) == updating_.end()) updating_.push_back(&manager);
+    if (std::find(updating_.begin(), updating_.end(), &manager) != updating_.end()) return;
+    updating_.push_back(&manager);
+    if (updating_.size() == 1 && activityObserver_) activityObserver_(true);
 }
 
-void LocationService::stopDelivering(LocationManager& manager) { std::erase(updating_, &manager); }
+void LocationService::stopDelivering(LocationManager& manager) {
+    if (std::erase(updating_, &manager) > 0 && updating_.empty() && activityObserver_) activityObserver_(false);
+}
 
 }  // namespace platform

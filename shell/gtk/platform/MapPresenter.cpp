@@ -16,6 +16,9 @@ namespace {
 constexpr int pinWidth = 30;
 constexpr int pinHeight = 40;
 constexpr double maximumZoom = 19;
+// How far the open callout reaches above its pin's tip and to each side of it.
+constexpr double calloutReach = pinHeight + 64;
+constexpr double calloutHalfWidth = 130;
 
 // Two halves of equal height, the content in the upper one: the marker's centre, where
 // libshumate puts the location, is the bottom of the content (a pin's tip).
@@ -53,10 +56,9 @@ MapPresenter::MapPresenter() : map_(GTK_WIDGET(shumate_simple_map_new())) {
     shumate_simple_map_set_show_zoom_buttons(simple, FALSE);
     gtk_widget_set_visible(GTK_WIDGET(shumate_simple_map_get_compass(simple)), FALSE);
     gtk_widget_add_css_class(map_.get(), "trakko-map");
-    pinLayer_ = shumate_marker_layer_new_full(viewport, GTK_SELECTION_SINGLE);
-    userLayer_ = shumate_marker_layer_new_full(viewport, GTK_SELECTION_NONE);
-    shumate_simple_map_add_overlay_layer(simple, SHUMATE_LAYER(userLayer_));
-    shumate_simple_map_add_overlay_layer(simple, SHUMATE_LAYER(pinLayer_));
+    pinLayer_ = SHUMATE_MARKER_LAYER(g_object_ref_sink(shumate_marker_layer_new_full(viewport, GTK_SELECTION_SINGLE)));
+    userLayer_ = SHUMATE_MARKER_LAYER(g_object_ref_sink(shumate_marker_layer_new_full(viewport, GTK_SELECTION_NONE)));
+    raiseMarkers();
     // A tap on the map itself (not on a pin or a callout, which take their clicks) closes
     // the open callout, as on a phone.
     GtkGesture* click = gtk_gesture_click_new();
@@ -71,7 +73,20 @@ MapPresenter::MapPresenter() : map_(GTK_WIDGET(shumate_simple_map_new())) {
     gtk_widget_add_controller(map_.get(), GTK_EVENT_CONTROLLER(click));
 }
 
-MapPresenter::~MapPresenter() { life_.end(); }
+MapPresenter::~MapPresenter() {
+    life_.end();
+    g_object_unref(pinLayer_);
+    g_object_unref(userLayer_);
+}
+
+// The marker layers over the tiles: a new map source's layer goes on top of the map's layers.
+void MapPresenter::raiseMarkers() {
+    auto* simple = SHUMATE_SIMPLE_MAP(map_.get());
+    for (ShumateMarkerLayer* layer : {userLayer_, pinLayer_}) {
+        if (gtk_widget_get_parent(GTK_WIDGET(layer))) shumate_simple_map_remove_overlay_layer(simple, SHUMATE_LAYER(layer));
+        shumate_simple_map_add_overlay_layer(simple, SHUMATE_LAYER(layer));
+    }
+}
 
 void MapPresenter::update(View& view, PresenterContext& context) {
     auto& map = static_cast<MapView&>(view);
@@ -94,6 +109,7 @@ void MapPresenter::useTiles(const std::string& addressTemplate) {
     });
     shumate_simple_map_set_map_source(SHUMATE_SIMPLE_MAP(map_.get()), source);
     g_object_unref(source);
+    raiseMarkers();
 }
 
 void MapPresenter::showPins(MapView& map) {
@@ -220,7 +236,28 @@ void MapPresenter::showCallout(MapView& map) {
         shumate_marker_layer_remove_marker(pinLayer_, pin.marker);
         shumate_marker_layer_add_marker(pinLayer_, pin.marker);
         g_object_unref(pin.marker);
+        bringIntoView(pin.marker);
     }
+}
+
+// Moves the map (as a phone's map does) so that the callout above the pin is inside it.
+void MapPresenter::bringIntoView(ShumateMarker* marker) {
+    ShumateViewport* viewport = shumate_simple_map_get_viewport(SHUMATE_SIMPLE_MAP(map_.get()));
+    GtkWidget* map = GTK_WIDGET(shumate_simple_map_get_map(SHUMATE_SIMPLE_MAP(map_.get())));
+    const double width = gtk_widget_get_width(map);
+    const double height = gtk_widget_get_height(map);
+    if (width <= 0 || height <= 0) return;
+    double x = 0;
+    double y = 0;
+    shumate_viewport_location_to_widget_coords(viewport, map, shumate_location_get_latitude(SHUMATE_LOCATION(marker)),
+                                               shumate_location_get_longitude(SHUMATE_LOCATION(marker)), &x, &y);
+    const double dx = x < calloutHalfWidth ? x - calloutHalfWidth : x > width - calloutHalfWidth ? x - (width - calloutHalfWidth) : 0;
+    const double dy = y < calloutReach ? y - calloutReach : y > height ? y - height + 8 : 0;
+    if (dx == 0 && dy == 0) return;
+    double latitude = 0;
+    double longitude = 0;
+    shumate_viewport_widget_coords_to_location(viewport, map, width / 2 + dx, height / 2 + dy, &latitude, &longitude);
+    shumate_location_set_location(SHUMATE_LOCATION(viewport), latitude, longitude);
 }
 
 void MapPresenter::showUserLocation(MapView& map) {

@@ -40,10 +40,12 @@ private:
     };
 
     void useTiles(const std::string& addressTemplate);
+    void raiseMarkers();
     void showPins(MapView& map);
     void showCallout(MapView& map);
     void showUserLocation(MapView& map);
     void showVisibleRect(MapView& map);
+    void bringIntoView(ShumateMarker* marker);
     Pin makePin(MapView& map, const std::shared_ptr<MapAnnotation>& annotation);
     GtkWidget* makeCallout(const std::string& title, bool detailButton);
     void tapped(const std::shared_ptr<MapAnnotation>& annotation);

@@ -111,6 +111,13 @@ void RVNPickupPointDetailViewController::viewDidLoad() {
     std::weak_ptr<platform::ViewController> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<RVNPickupPointDetailViewController>(weak.lock()); };
     directionsButton_->setTitle(localizedString("GET_DIRECTIONS_TEXT"));
+    // A capsule in the brand's colour, the screen's one action.
+    if (const auto brand = AppConfig::currentConfig().tintColor()) {
+        directionsButton_->setBackgroundColor(brand);
+        directionsButton_->setTitleColor(brand->readableTextColor());
+    }
+    directionsButton_->setCornerRadius(directionsButton_->frame().height() / 2);
+    directionsButton_->setClipsToBounds(true);
     directionsButton_->addAction([self](platform::Button&) {
         if (auto screen = self()) screen->showRoadDirectionsButtonTapped();
     });

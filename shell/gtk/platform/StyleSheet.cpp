@@ -69,7 +69,7 @@ constexpr const char* css = R"css(
 .trakko-colored-row .title, .trakko-colored-row image { font-weight: 500; }
 .trakko-table-footer { margin-top: -6px; }
 
-.trakko-caption-row .subtitle { font-size: 15px; opacity: 1; }
+.trakko-caption-row .subtitle, .trakko-caption-row .subtitle.dim-label { font-size: 15px; opacity: 1; }
 .trakko-caption-row .title { font-size: 13px; opacity: 0.6; }
 
 .trakko-pin { padding: 0; margin: 0; min-width: 0; min-height: 0; background: none; box-shadow: none; border-radius: 0; }

@@ -45,8 +45,8 @@ std::size_t pixelsOf(GtkWidget* widget, const unsigned char (&rgb)[3]) {
     const auto picture = platform::gtk::WidgetCapture::capture(widget);
     if (!picture) return 0;
     std::size_t count = 0;
-    for (std::size_t i = 0; i + 3 < picture->pixels.size(); i += 4) {
-        count += picture->pixels[i] == rgb[0] && picture->pixels[i + 1] == rgb[1] && picture->pixels[i + 2] == rgb[2];
+    for (std::size_t i = 0; i + 3 < picture->rgba.size(); i += 4) {
+        count += picture->rgba[i] == rgb[0] && picture->rgba[i + 1] == rgb[1] && picture->rgba[i + 2] == rgb[2];
     }
     return count;
 }

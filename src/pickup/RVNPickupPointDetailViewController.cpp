@@ -94,8 +94,8 @@ void RVNPickupPointDetailViewController::insertLookupRows(std::vector<PickupPoin
 void RVNPickupPointDetailViewController::loadView() {
     auto root = std::make_shared<platform::View>(platform::Rect{0, 0, 375, 667});
     root->setAutoresizingMask(platform::View::flexibleWidth | platform::View::flexibleHeight);
-    // The footer with the directions button lies on the table's colour.
-    root->setBackgroundColor(platform::Color::groupTableViewBackground());
+    // The footer with the directions button lies on the grouped table's colour.
+    root->setBackgroundColor(platform::Color{0.94, 0.94, 0.95, 1});
     tableView_ = std::make_shared<platform::TableView>(platform::Rect{0, 0, 375, 667 - footerHeight}, platform::TableView::Style::grouped);
     tableView_->setAccessibilityIdentifier("tableView");
     tableView_->setAutoresizingMask(platform::View::flexibleWidth | platform::View::flexibleHeight);

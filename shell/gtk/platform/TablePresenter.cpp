@@ -98,7 +98,7 @@ TablePresenter::TablePresenter() : scroller_(gtk_scrolled_window_new()) {
 
 std::optional<Color> TablePresenter::background(const View& view) const {
     if (view.backgroundColor()) return view.backgroundColor();
-    return Color::groupTableViewBackground();
+    return Color{0.94, 0.94, 0.95, 1};
 }
 
 void TablePresenter::update(View& view, PresenterContext& context) {

@@ -17,8 +17,6 @@ struct Color {
     static Color black() { return {0, 0, 0, 1}; }
     static Color clear() { return {0, 0, 0, 0}; }
     static Color systemRed() { return fromRGB255(224, 27, 36); }
-    // Behind the sections of a grouped table.
-    static Color groupTableViewBackground() { return {0.94, 0.94, 0.95, 1}; }
 
     Color withAlpha(double newAlpha) const { return {red, green, blue, newAlpha}; }
     // The colour's relative luminance (sRGB, 0 black to 1 white), alpha ignored.

@@ -54,7 +54,9 @@ MapPresenter::MapPresenter() : map_(GTK_WIDGET(shumate_simple_map_new())) {
     ShumateViewport* viewport = shumate_simple_map_get_viewport(simple);
     shumate_viewport_set_max_zoom_level(viewport, static_cast<guint>(maximumZoom));
     shumate_simple_map_set_show_zoom_buttons(simple, FALSE);
+    // A phone's map shows neither compass nor scale; its lower edge lies under the tab bar.
     gtk_widget_set_visible(GTK_WIDGET(shumate_simple_map_get_compass(simple)), FALSE);
+    gtk_widget_set_visible(GTK_WIDGET(shumate_simple_map_get_scale(simple)), FALSE);
     gtk_widget_add_css_class(map_.get(), "trakko-map");
     pinLayer_ = SHUMATE_MARKER_LAYER(g_object_ref_sink(shumate_marker_layer_new_full(viewport, GTK_SELECTION_SINGLE)));
     userLayer_ = SHUMATE_MARKER_LAYER(g_object_ref_sink(shumate_marker_layer_new_full(viewport, GTK_SELECTION_NONE)));

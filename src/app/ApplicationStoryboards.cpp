@@ -2,6 +2,7 @@
 #include "pickup/PickupPointScenes.h"
 #include "scanner/ScannerStoryboards.h"
 #include "sharing/ShareScenes.h"
+#include "web/ProfileScenes.h"
 
 namespace Storyboards {
 
@@ -13,6 +14,7 @@ void registerApplicationStoryboards() {
         ShareScenes::registerShareScenes(storyboard);
     };
     registrars.zararodiza = PickupPointScenes::registerFinderScenes;
+    registrars.profilePage = ProfileScenes::registerProfileScenes;
     registerStoryboards(registrars);
     ScannerStoryboards::registerScannerStoryboards();
 }

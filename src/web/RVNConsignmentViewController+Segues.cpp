@@ -9,19 +9,10 @@
 #include "services/DebugLog.h"
 #include "web/DeviceFamily.h"
 #include "web/RVNConsignmentViewController+SegueDestinations.h"
+#include "web/SegueDestinationScreens.h"
 #include "web/ViewControllerWebViewNavigation.h"
 
-namespace {
-
-// The destination itself, or the top screen of a destination navigation stack.
-std::shared_ptr<platform::ViewController> shownScreen(const std::shared_ptr<platform::ViewController>& destination) {
-    if (auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(destination)) {
-        return navigation->topViewController();
-    }
-    return destination;
-}
-
-}  // namespace
+using SegueDestinationScreens::shownScreen;
 
 bool RVNConsignmentViewController::shouldPerformSegueWithIdentifier(const std::string& identifier,
                                                                      const std::any& sender) {
@@ -74,10 +65,7 @@ void RVNConsignmentViewController::prepareMapSegue(platform::StoryboardSegue& se
 }
 
 void RVNConsignmentViewController::prepareInterceptURLSegue(platform::StoryboardSegue& segue) {
-    const auto screen = shownScreen(segue.destinationViewController());
-    auto* intercepted = dynamic_cast<RVNInterceptURLDestination*>(screen.get());
-    if (intercepted && currentTappedInterceptURL_) intercepted->setInterceptURL(*currentTappedInterceptURL_);
-    currentTappedInterceptURL_.reset();
+    SegueDestinationScreens::handOver(segue, currentTappedInterceptURL_, &RVNInterceptURLDestination::setInterceptURL);
 }
 
 void RVNConsignmentViewController::prepareShareSegue(platform::StoryboardSegue& segue) {

@@ -189,11 +189,7 @@ void RVNConsignmentViewController::viewDidAppear(bool animated) {
 
 void RVNConsignmentViewController::viewDidLayoutSubviews() {
     RVNSharedWebViewController::viewDidLayoutSubviews();
-    const auto& shown = webView();
-    if (!shown || shown->superview() != view()) return;
-    const double top = topLayoutGuideLength();
-    const platform::Rect bounds = view()->bounds();
-    shown->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
+    layoutWebViewBelowTopBars();
 }
 
 void RVNConsignmentViewController::willRotateToInterfaceOrientation(platform::InterfaceOrientation orientation,

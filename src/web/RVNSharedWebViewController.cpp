@@ -1,5 +1,7 @@
 #include "web/RVNSharedWebViewController.h"
 
+#include <algorithm>
+
 #include "platform/Environment.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/TransitionCoordinator.h"
@@ -29,6 +31,13 @@ void RVNSharedWebViewController::takeWebView() {
     // Pinned once per screen, however often it appears.
     rvn_removeAllConstraintsForView(*container, *webView_);
     rvn_fillView(*webView_, *container);
+}
+
+void RVNSharedWebViewController::layoutWebViewBelowTopBars() {
+    if (!webView_ || webView_->superview() != view()) return;
+    const double top = topLayoutGuideLength();
+    const platform::Rect bounds = view()->bounds();
+    webView_->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
 }
 
 void RVNSharedWebViewController::viewDidAppear(bool animated) {

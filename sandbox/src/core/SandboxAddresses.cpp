@@ -17,6 +17,7 @@ nlohmann::json SandboxAddresses::buildSettings() const {
             {"veskoURL", veskoURL()},
             {"pickupPointURL", pickupPointURL()},
             {"reverseGeocodingURL", reverseGeocodingURL()},
+            {"mapTileURL", mapTileURL()},
             {"sandboxControlURL", controlURL()}};
 }
 

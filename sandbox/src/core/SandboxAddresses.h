@@ -25,6 +25,8 @@ class SandboxAddresses {
     std::string veskoURL() const { return base_ + "/vesko"; }
     std::string pickupPointURL() const { return base_ + "/pickup"; }
     std::string reverseGeocodingURL() const { return base_ + "/nominatim/reverse"; }
+    // The map tiles' address template (z/x/y of the standard Web Mercator tiling).
+    std::string mapTileURL() const { return base_ + "/tiles/{z}/{x}/{y}.png"; }
     std::string controlURL() const { return base_ + "/_sandbox"; }
 
     // The build-settings keys that hold addresses, plus the cookie domain.

@@ -10,6 +10,7 @@
 #include "gtk/platform/WidgetCapture.h"
 #include "platform/Application.h"
 #include "platform/Environment.h"
+#include "platform/geocoding/GeocoderBackendFactory.h"
 #include "platform/Screen.h"
 #include "platform/camera/Cameras.h"
 #include "platform/geocoding/GeocoderBackend.h"

@@ -19,6 +19,7 @@
 #include "web/RVNRouteHandler.h"
 #include "web/RVNSharedWebViewController.h"
 #include "web/RVNWebBridgeEvents.h"
+#include "web/WebScreenSegues.h"
 
 class KDVAppDelegate;
 
@@ -41,10 +42,10 @@ public:
     static constexpr const char* menuSegue = "menuSegue";
 
     // ---- Scanner storyboards and their screen identifiers.
-    static constexpr const char* tabletScannerStoryboard = "Scanner_ipad";
-    static constexpr const char* tabletScannerScene = "barcodeScannerSegue";
-    static constexpr const char* phoneScannerStoryboard = "Scanner_iphone";
-    static constexpr const char* phoneScannerScene = "barcodeScanner";
+    static constexpr const char* tabletScannerStoryboard = WebScreenSegues::tabletScannerStoryboard;
+    static constexpr const char* tabletScannerScene = WebScreenSegues::tabletScannerScene;
+    static constexpr const char* phoneScannerStoryboard = WebScreenSegues::phoneScannerStoryboard;
+    static constexpr const char* phoneScannerScene = WebScreenSegues::phoneScannerScene;
 
     // ---- Bridge events from the page and to it, and their payload keys.
     static constexpr const char* scanEvent = "scan";
@@ -188,9 +189,7 @@ private:
 
     // ---- Segues.
     void performInterceptSegueWhenSessionExists();
-    void prepareMapSegue(platform::StoryboardSegue& segue);
     void prepareInterceptURLSegue(platform::StoryboardSegue& segue);
-    void prepareShareSegue(platform::StoryboardSegue& segue);
 
     // ---- Application events.
     void subscribeToApplicationEvents();

@@ -17,6 +17,9 @@ using platform::ViewController;
 void RVNSharedWebViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
     RVNNavigationContext::shared().setMainNavController(navigationController());
+    // The bridge has one "route" handler: the screen that appears takes it for its own tab, so
+    // routes keep working after a screen with a route handler of its own has gone.
+    if (webTab_ && webTab_->routeHandler()) webTab_->routeHandler()->listenForRoute();
     takeWebView();
 }
 

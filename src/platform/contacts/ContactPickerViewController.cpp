@@ -1,0 +1,50 @@
+#include "platform/contacts/ContactPickerViewController.h"
+
+#include "platform/contacts/ContactPickerPeopleList.h"
+#include "platform/contacts/ContactPickerPhoneList.h"
+#include "platform/screen/BarButtonItem.h"
+
+namespace platform {
+
+std::shared_ptr<ContactPickerViewController> ContactPickerViewController::create(
+    std::weak_ptr<ContactPickerDelegate> delegate, Texts texts) {
+    auto list = std::make_shared<ContactPickerPeopleList>();
+    std::shared_ptr<ContactPickerViewController> picker(
+        new ContactPickerViewController(list, std::move(delegate), std::move(texts)));
+    list->setPicker(picker);
+    list->setTitle(picker->texts_.title);
+    std::weak_ptr<ContactPickerViewController> weak = picker;
+    list->navigationItem().setLeftBarButtonItem(
+        BarButtonItem::withTitle(picker->texts_.cancel, BarButtonItem::Style::plain, [weak](BarButtonItem&) {
+            if (auto shown = weak.lock()) shown->cancel();
+        }));
+    return picker;
+}
+
+ContactPickerViewController::ContactPickerViewController(std::shared_ptr<ViewController> root,
+                                                         std::weak_ptr<ContactPickerDelegate> delegate, Texts texts)
+    : NavigationController(std::move(root)), delegate_(std::move(delegate)), texts_(std::move(texts)) {}
+
+// Reported once: a second tap during the dismissal does nothing.
+void ContactPickerViewController::pick(const Person& person, int phoneIndex) {
+    if (finished_) return;
+    finished_ = true;
+    if (auto delegate = delegate_.lock()) delegate->contactPickerDidSelectPerson(*this, person, phoneIndex);
+    dismissViewControllerAnimated(true);
+}
+
+void ContactPickerViewController::cancel() {
+    if (finished_) return;
+    finished_ = true;
+    if (auto delegate = delegate_.lock()) delegate->contactPickerDidCancel(*this);
+    dismissViewControllerAnimated(true);
+}
+
+void ContactPickerViewController::showPhones(const std::shared_ptr<const Person>& person) {
+    auto self = std::static_pointer_cast<ContactPickerViewController>(shared_from_this());
+    auto phones = std::make_shared<ContactPickerPhoneList>(self, person);
+    phones->setTitle(ContactPickerPeopleList::rowTitle(*person));
+    pushViewController(std::move(phones), true);
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class StoryboardSegue;
+class ViewController;
+}  // namespace platform
+
+// What the parcel web screens do alike when they open a native screen.
+namespace WebScreenSegues {
+
+// The scanner's storyboards and their screen identifiers.
+inline constexpr const char* tabletScannerStoryboard = "Scanner_ipad";
+inline constexpr const char* tabletScannerScene = "barcodeScannerSegue";
+inline constexpr const char* phoneScannerStoryboard = "Scanner_iphone";
+inline constexpr const char* phoneScannerScene = "barcodeScanner";
+
+// The destination itself, or the top screen of a destination navigation stack.
+std::shared_ptr<platform::ViewController> shownScreen(const std::shared_ptr<platform::ViewController>& destination);
+// "mapSegue": the pickup point and its country; the bottom bar hides.
+void prepareMap(platform::StoryboardSegue& segue, const std::string& pickupPointID, const std::string& countryCode);
+// "shareSegue": a new share flow for the parcel.
+void prepareShare(platform::StoryboardSegue& segue, const std::string& consignmentID);
+// "interceptURLSegue" and its pushed variant: the address the intercepted page opens.
+void prepareInterceptURL(platform::StoryboardSegue& segue, const std::string& interceptURL);
+// The scanner of the device kind, presented from the screen, sliding up.
+void presentBarcodeScanner(platform::ViewController& presenter);
+
+}  // namespace WebScreenSegues

@@ -70,6 +70,17 @@ void RVNInterceptURLViewController::viewWillAppear(bool animated) {
     RVNSharedWebViewController::viewWillAppear(animated);
     if (webView()) bridgeEvents_.registerFor(*webView());
     rvn_setDefaultBackButton(*this);
+    showCloseButtonWhenPresented();
+}
+
+// The stack of its own has no way back: a close button on the right ends the screen.
+void RVNInterceptURLViewController::showCloseButtonWhenPresented() {
+    if (isChildViewController_ || !presentingViewController() || navigationItem().rightBarButtonItem()) return;
+    auto weak = weakSelf();
+    navigationItem().setRightBarButtonItem(platform::BarButtonItem::withTitle(
+        closeTitle, platform::BarButtonItem::Style::plain, [weak](platform::BarButtonItem& sender) {
+            if (auto screen = weak.lock()) screen->closeInterceptURLButtonTapped(std::any(&sender));
+        }));
 }
 
 void RVNInterceptURLViewController::viewDidAppear(bool animated) {

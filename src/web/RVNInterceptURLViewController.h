@@ -36,6 +36,8 @@ public:
     static constexpr const char* noPhoneNumber = "no phone number";
     static constexpr const char* appTitleScript = "document.querySelector('meta[name=app-title]').content";
     static constexpr double requestTimeout = 25;
+    // The close button of the first instance in a stack of its own.
+    static constexpr const char* closeTitle = "Lukk";
 
     std::string className() const override { return "RVNInterceptURLViewController"; }
 
@@ -82,6 +84,7 @@ private:
     std::weak_ptr<RVNInterceptURLViewController> weakSelf();
 
     void loadFirstPage();
+    void showCloseButtonWhenPresented();
     RVNWebBridgeEvents makeBridgeEvents();
     void subscribeToApplicationEvents();
     void getPhoneNumber(const platform::Notification& notification);

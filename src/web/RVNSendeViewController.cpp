@@ -3,6 +3,7 @@
 #include "app/AppEvents.h"
 #include "app/BuildSettings.h"
 #include "app/KDVAppDelegate.h"
+#include "app/SettingsStore.h"
 #include "auth/SessionCookie.h"
 #include "platform/Environment.h"
 #include "platform/screen/NavigationController.h"
@@ -136,9 +137,10 @@ RVNWebBridgeEvents RVNSendeViewController::makeBridgeEvents() {
     return events;
 }
 
-// The page found no session: one is started, and the page refreshes once it is there.
+// The page found no session: one is started, and the page refreshes once it is there. Without
+// a logged-in user there is no session to start (the received tab shows the login).
 void RVNSendeViewController::reAuthenticate() {
-    if (rvn_hasSessionCookie()) return;
+    if (rvn_hasSessionCookie() || !SettingsStore::isUserLoggedIn()) return;
     auto weak = weakSelf();
     authenticateCookieTokensController_ = AuthenticateCookieTokensController::init();
     authenticateCookieTokensController_->validateIfNoValidSession(

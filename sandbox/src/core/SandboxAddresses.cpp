@@ -25,6 +25,7 @@ nlohmann::json SandboxAddresses::buildSettings() const {
             {"identityProviderHost", kHost},
             {"identityProviderPreproductionHost", kPreproductionIdentityHost},
             {"paymentTerminalHosts", kPaymentHost},
+            {"paymentURL", paymentURL()},
             {"sandboxControlURL", controlURL()}};
 }
 

@@ -45,6 +45,7 @@ public:
     const std::optional<std::string>& interceptURL() const { return interceptURL_; }
     bool isChildViewController() const { return isChildViewController_; }
     const std::optional<std::string>& currentTappedURL() const { return currentTappedURL_; }
+    const RVNNavigationPolicy& navigationPolicy() const { return navigationPolicy_; }
     // The bottom screen of the route handler's stack is the profile screen.
     bool isProfileRooted() const;
 

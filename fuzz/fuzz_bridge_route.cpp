@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Environment.h"
+#include "support/FuzzCheck.h"
 #include "platform/net/Url.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/ScreenEnvironment.h"
@@ -23,22 +24,15 @@
 #include "web/RVNNavigationContext.h"
 #include "web/RVNRouteHandler.h"
 #include "web/RVNSharedWebViewController.h"
-#include "BuildPaths.h"
 
 namespace {
 
 using nlohmann::json;
 
-platform::Environment::Options options() {
-    platform::Environment::Options made;
-    made.resourcesDir = TRAKKO_RESOURCES_DIR;
-    return made;
-}
-
 // One environment with a visible stack of web screens sharing one web view, kept for the
 // whole run (never destroyed, so that nothing depends on the order of exit-time teardown).
 struct Harness {
-    platform::Environment environment{options()};
+    platform::Environment& environment = fuzz::environment();
     platform::Window window{platform::ScreenEnvironment::current(), {320, 568}};
     std::shared_ptr<platform::Storyboard> storyboard = std::make_shared<platform::Storyboard>("Fuzz");
     std::shared_ptr<platform::WebView> webView = std::make_shared<platform::WebView>();

@@ -13,19 +13,12 @@
 #include "pickup/PickupPointResults.h"
 #include "platform/Decimal.h"
 #include "platform/Environment.h"
-#include "BuildPaths.h"
+#include "support/FuzzCheck.h"
 
 namespace {
 
 // The string tables the rows look their texts up in.
-void ensureEnvironment() {
-    static platform::Environment* environment = [] {
-        platform::Environment::Options options;
-        options.resourcesDir = TRAKKO_RESOURCES_DIR;
-        return new platform::Environment(std::move(options));
-    }();
-    (void)environment;
-}
+void ensureEnvironment() { fuzz::environment(); }
 
 void requireDistanceRoundTrip(const RVNPickupPoint& point) {
     if (!point.distanceInKm || point.distanceInKm->isNaN()) return;

@@ -15,27 +15,21 @@
 #include "notifications/RVNPushMessageRouter.h"
 #include "platform/Application.h"
 #include "platform/Environment.h"
+#include "support/FuzzCheck.h"
 #include "platform/screen/AlertView.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/ScreenEnvironment.h"
 #include "platform/screen/TabBarController.h"
 #include "platform/screen/ViewController.h"
 #include "platform/screen/Window.h"
-#include "BuildPaths.h"
 
 namespace {
 
 using nlohmann::json;
 
-platform::Environment::Options options() {
-    platform::Environment::Options made;
-    made.resourcesDir = TRAKKO_RESOURCES_DIR;
-    return made;
-}
-
 // One active application whose delegate has a window with a four-tab screen; kept for the run.
 struct Harness {
-    platform::Environment environment{options()};
+    platform::Environment& environment = fuzz::environment();
     std::shared_ptr<KDVAppDelegate> delegate = std::make_shared<KDVAppDelegate>();
 
     Harness() {

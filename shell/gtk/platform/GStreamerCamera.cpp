@@ -57,7 +57,7 @@ const char* cameraSourceFactory() {
 }  // namespace
 
 GStreamerCamera::GStreamerCamera(MainQueue& queue)
-    : queue_(queue), access_([this] { authorizationChanged(); }), scene_(std::make_shared<const GreyImage>(GreyImage::filled(sceneWidth, sceneHeight, 180))) {
+    : queue_(queue), scene_(std::make_shared<const GreyImage>(GreyImage::filled(sceneWidth, sceneHeight, 180))) {
     gst_init(nullptr, nullptr);
 }
 

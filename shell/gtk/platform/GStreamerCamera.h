@@ -8,8 +8,7 @@
 #include <gst/gst.h>
 
 #include "platform/MainQueue.h"
-#include "platform/camera/CameraAccess.h"
-#include "platform/camera/CameraSource.h"
+#include "platform/camera/CameraBase.h"
 
 namespace platform::gtk {
 
@@ -19,22 +18,16 @@ namespace platform::gtk {
 // on GStreamer's streaming thread, then handed to the main queue one frame at a time (a frame
 // that arrives while the last one waits replaces it). A camera that fails falls back to the
 // still scene. Desktop cameras have no torch: the mode is kept and lights nothing.
-class GStreamerCamera final : public CameraSource {
+class GStreamerCamera final : public CameraBase {
 public:
     explicit GStreamerCamera(MainQueue& queue);
     ~GStreamerCamera() override;
     GStreamerCamera(const GStreamerCamera&) = delete;
     GStreamerCamera& operator=(const GStreamerCamera&) = delete;
 
-    CameraAuthorization authorizationStatus() const override { return access_.status(); }
-    void setAuthorizationStatus(CameraAuthorization status) override { access_.set(status); }
-    bool isAskingForAccess() const override { return access_.isAsking(); }
     void start(FrameHandler handler) override;
     void stop() override;
-    bool isRunning() const override { return running_; }
     bool hasTorch() const override { return false; }
-    void setTorchMode(int mode) override { torchMode_ = mode; }
-    int torchMode() const override { return torchMode_; }
     void showStillImage(std::shared_ptr<const GreyImage> image) override;
 
     // Whether this machine has a camera GStreamer can open.
@@ -46,7 +39,7 @@ public:
 private:
     struct Delivery;
 
-    void authorizationChanged();
+    void authorizationChanged() override;
     void startPipeline();
     void startPipeline(const GreyImage* still);
     void stopPipeline();
@@ -57,12 +50,9 @@ private:
     static gboolean busMessage(GstBus* bus, GstMessage* message, gpointer self);
 
     MainQueue& queue_;
-    CameraAccess access_;
     std::shared_ptr<const GreyImage> still_;
     std::shared_ptr<const GreyImage> scene_;
     FrameHandler handler_;
-    bool running_ = false;
-    int torchMode_ = 0;
     GstElement* pipeline_ = nullptr;
     guint busWatch_ = 0;
     std::string sourceName_;

@@ -8,7 +8,6 @@ constexpr std::uint8_t sceneGrey = 180;
 
 StillImageCamera::StillImageCamera(MainQueue& queue)
     : queue_(queue),
-      access_([this] { authorizationChanged(); }),
       scene_(std::make_shared<const GreyImage>(GreyImage::filled(sceneWidth, sceneHeight, sceneGrey))) {}
 
 StillImageCamera::~StillImageCamera() { cancelFrame(); }

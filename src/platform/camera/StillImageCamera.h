@@ -1,15 +1,14 @@
 #pragma once
 
 #include "platform/MainQueue.h"
-#include "platform/camera/CameraAccess.h"
-#include "platform/camera/CameraSource.h"
+#include "platform/camera/CameraBase.h"
 
 namespace platform {
 
 // The headless camera: while it runs and is authorized it delivers the still image (or a
 // plain grey scene without one) as a frame every 1/30 s of the main queue's clock, the first
 // one right after the start (or the answer that authorizes it). Its torch is a recorded mode.
-class StillImageCamera final : public CameraSource {
+class StillImageCamera final : public CameraBase {
 public:
     static constexpr double frameInterval = 1.0 / 30.0;
     static constexpr int sceneWidth = 640;
@@ -20,33 +19,24 @@ public:
     StillImageCamera(const StillImageCamera&) = delete;
     StillImageCamera& operator=(const StillImageCamera&) = delete;
 
-    CameraAuthorization authorizationStatus() const override { return access_.status(); }
-    void setAuthorizationStatus(CameraAuthorization status) override { access_.set(status); }
-    bool isAskingForAccess() const override { return access_.isAsking(); }
     void start(FrameHandler handler) override;
     void stop() override;
-    bool isRunning() const override { return running_; }
     bool hasTorch() const override { return true; }
-    void setTorchMode(int mode) override { torchMode_ = mode; }
-    int torchMode() const override { return torchMode_; }
     void showStillImage(std::shared_ptr<const GreyImage> image) override;
 
     // Frames delivered since the camera was made.
     long long framesDelivered() const { return delivered_; }
 
 private:
-    void authorizationChanged();
+    void authorizationChanged() override;
     void scheduleFrame(double delay);
     void deliverFrame();
     void cancelFrame();
 
     MainQueue& queue_;
-    CameraAccess access_;
     std::shared_ptr<const GreyImage> image_;
     std::shared_ptr<const GreyImage> scene_;
     FrameHandler handler_;
-    bool running_ = false;
-    int torchMode_ = 0;
     MainQueue::TaskId timer_ = 0;
     long long delivered_ = 0;
 };

@@ -187,15 +187,6 @@ void RVNConsignmentViewController::viewDidAppear(bool animated) {
     if (webView()) webView()->setNavigationDelegate(weakSelf());
 }
 
-void RVNConsignmentViewController::viewDidLayoutSubviews() {
-    RVNSharedWebViewController::viewDidLayoutSubviews();
-    const auto& shown = webView();
-    if (!shown || shown->superview() != view()) return;
-    const double top = topLayoutGuideLength();
-    const platform::Rect bounds = view()->bounds();
-    shown->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
-}
-
 void RVNConsignmentViewController::willRotateToInterfaceOrientation(platform::InterfaceOrientation orientation,
                                                                     double duration) {
     RVNSharedWebViewController::willRotateToInterfaceOrientation(orientation, duration);

@@ -83,7 +83,6 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewDidLayoutSubviews() override;
     void willRotateToInterfaceOrientation(platform::InterfaceOrientation orientation, double duration) override;
     bool shouldPerformSegueWithIdentifier(const std::string& identifier, const std::any& sender) override;
     void prepareForSegue(platform::StoryboardSegue& segue, const std::any& sender) override;

@@ -4,6 +4,8 @@
 #include "app/AnalyticsKeys.h"
 #include "app/AppEvents.h"
 #include "app/LocalizedText.h"
+#include "platform/Application.h"
+#include "platform/ApplicationAppearance.h"
 #include "platform/contacts/ContactPickerViewController.h"
 #include "platform/screen/NavigationController.h"
 #include "services/DebugLog.h"
@@ -42,6 +44,7 @@ void RVNInterceptURLViewController::viewDidLoad() {
     navigationPolicy_ = makeNavigationPolicy();
     bridgeEvents_ = makeBridgeEvents();
     RVNTabWebView::composeUserAgent();
+    view()->setBackgroundColor(platform::Color::white());
     if (!isChildViewController_) loadFirstPage();
 }
 
@@ -224,6 +227,9 @@ void RVNInterceptURLViewController::showAddressBookPickerView() {
     texts.title = localizedString(pickerTitleKey);
     auto picker = platform::ContactPickerViewController::create(
         std::weak_ptr<platform::ContactPickerDelegate>(weakSelf()), texts);
+    // The application's bar colour, as every navigation bar of the application has it.
+    picker->navigationBar().setBarTintColor(platform::Application::sharedApplication().appearance().navigationBarTintColor);
+    picker->navigationBar().setTintColor(platform::Color::white());
     presentViewController(std::move(picker), true);
 }
 

@@ -1,5 +1,7 @@
 #include "web/RVNSharedWebViewController.h"
 
+#include <algorithm>
+
 #include "platform/Environment.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/TransitionCoordinator.h"
@@ -37,6 +39,15 @@ void RVNSharedWebViewController::takeWebView() {
 void RVNSharedWebViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     rvn_removeShowScreenshot(*view());
+}
+
+// The web view fills the view below the top bars.
+void RVNSharedWebViewController::viewDidLayoutSubviews() {
+    ViewController::viewDidLayoutSubviews();
+    if (!webView_ || webView_->superview() != view()) return;
+    const double top = topLayoutGuideLength();
+    const platform::Rect bounds = view()->bounds();
+    webView_->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
 }
 
 void RVNSharedWebViewController::viewWillDisappear(bool animated) {

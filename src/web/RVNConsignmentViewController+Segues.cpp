@@ -6,6 +6,7 @@
 #include "platform/screen/NavigationController.h"
 #include "services/DebugLog.h"
 #include "web/ViewControllerWebViewNavigation.h"
+#include "web/WebScreenSegues.h"
 
 bool RVNConsignmentViewController::shouldPerformSegueWithIdentifier(const std::string& identifier,
                                                                      const std::any& sender) {

@@ -19,7 +19,7 @@
 #include "web/RVNRouteHandler.h"
 #include "web/RVNSharedWebViewController.h"
 #include "web/RVNWebBridgeEvents.h"
-#include "web/WebScreenSegues.h"
+#include "web/BarcodeScannerScenes.h"
 
 class KDVAppDelegate;
 
@@ -42,10 +42,10 @@ public:
     static constexpr const char* menuSegue = "menuSegue";
 
     // ---- Scanner storyboards and their screen identifiers.
-    static constexpr const char* tabletScannerStoryboard = WebScreenSegues::tabletScannerStoryboard;
-    static constexpr const char* tabletScannerScene = WebScreenSegues::tabletScannerScene;
-    static constexpr const char* phoneScannerStoryboard = WebScreenSegues::phoneScannerStoryboard;
-    static constexpr const char* phoneScannerScene = WebScreenSegues::phoneScannerScene;
+    static constexpr const char* tabletScannerStoryboard = BarcodeScannerScenes::tabletStoryboard;
+    static constexpr const char* tabletScannerScene = BarcodeScannerScenes::tabletScene;
+    static constexpr const char* phoneScannerStoryboard = BarcodeScannerScenes::phoneStoryboard;
+    static constexpr const char* phoneScannerScene = BarcodeScannerScenes::phoneScene;
 
     // ---- Bridge events from the page and to it, and their payload keys.
     static constexpr const char* scanEvent = "scan";

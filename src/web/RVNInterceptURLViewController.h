@@ -9,7 +9,7 @@
 #include "platform/contacts/ContactPickerDelegate.h"
 #include "platform/screen/AlertViewDelegate.h"
 #include "platform/web/NavigationDelegate.h"
-#include "web/RVNConsignmentViewController+SegueDestinations.h"
+#include "web/RVNSegueDestinations.h"
 #include "web/RVNGoBackHandler.h"
 #include "web/RVNNavigationPolicy.h"
 #include "web/RVNSharedWebViewController.h"

@@ -5,8 +5,9 @@
 #include "platform/screen/Storyboard.h"
 #include "platform/screen/StoryboardSegue.h"
 #include "services/DebugLog.h"
+#include "web/BarcodeScannerScenes.h"
 #include "web/DeviceFamily.h"
-#include "web/RVNConsignmentViewController+SegueDestinations.h"
+#include "web/RVNSegueDestinations.h"
 
 namespace WebScreenSegues {
 std::shared_ptr<platform::ViewController> shownScreen(const std::shared_ptr<platform::ViewController>& destination) {
@@ -42,9 +43,9 @@ void prepareInterceptURL(platform::StoryboardSegue& segue, const std::string& in
 void presentBarcodeScanner(platform::ViewController& presenter) {
     const bool tablet = DeviceFamily::isTablet();
     const auto storyboard =
-        platform::ScreenEnvironment::current().storyboard(tablet ? tabletScannerStoryboard : phoneScannerStoryboard);
-    auto scanner = storyboard ? storyboard->instantiateViewControllerWithIdentifier(tablet ? tabletScannerScene
-                                                                                           : phoneScannerScene)
+        platform::ScreenEnvironment::current().storyboard(tablet ? BarcodeScannerScenes::tabletStoryboard : BarcodeScannerScenes::phoneStoryboard);
+    auto scanner = storyboard ? storyboard->instantiateViewControllerWithIdentifier(tablet ? BarcodeScannerScenes::tabletScene
+                                                                                           : BarcodeScannerScenes::phoneScene)
                               : nullptr;
     if (!scanner) {
         RVN_DLOG("%@ showBarcodeScanner: no scanner screen", presenter.className());

@@ -11,12 +11,6 @@ class ViewController;
 // What the parcel web screens do alike when they open a native screen.
 namespace WebScreenSegues {
 
-// The scanner's storyboards and their screen identifiers.
-inline constexpr const char* tabletScannerStoryboard = "Scanner_ipad";
-inline constexpr const char* tabletScannerScene = "barcodeScannerSegue";
-inline constexpr const char* phoneScannerStoryboard = "Scanner_iphone";
-inline constexpr const char* phoneScannerScene = "barcodeScanner";
-
 // The destination itself, or the top screen of a destination navigation stack.
 std::shared_ptr<platform::ViewController> shownScreen(const std::shared_ptr<platform::ViewController>& destination);
 // "mapSegue": the pickup point and its country; the bottom bar hides.

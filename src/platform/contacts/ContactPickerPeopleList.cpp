@@ -2,8 +2,6 @@
 
 #include "platform/Environment.h"
 #include "platform/contacts/BackgroundQueue.h"
-#include "platform/contacts/ContactPickerDelegate.h"
-#include "platform/contacts/ContactPickerViewController.h"
 #include "platform/contacts/DeviceContacts.h"
 #include "platform/screen/TableViewCell.h"
 
@@ -73,11 +71,10 @@ void ContactPickerPeopleList::show(const std::shared_ptr<AddressBook>& book, Con
         people_.push_back(person);
         rows.push_back(rowOf(*person));
     }
-    const auto picker = picker_.lock();
     if (status != ContactsAuthorizationStatus::authorized) {
-        footer_ = picker ? picker->texts().noAccess : std::string();
+        footer_ = texts_.noAccess;
     } else if (people_.empty()) {
-        footer_ = picker ? picker->texts().noContacts : std::string();
+        footer_ = texts_.noContacts;
     } else {
         footer_.clear();
     }
@@ -90,16 +87,10 @@ std::string ContactPickerPeopleList::tableViewTitleForFooterInSection(TableView&
 
 void ContactPickerPeopleList::tableViewDidSelectRowAtIndexPath(TableView& table, IndexPath indexPath) {
     table.deselectRowAtIndexPath(indexPath);
-    const auto picker = picker_.lock();
-    if (!picker || indexPath.section != 0 || indexPath.row < 0 || indexPath.row >= static_cast<int>(people_.size())) {
-        return;
-    }
+    if (indexPath.section != 0 || indexPath.row < 0 || indexPath.row >= static_cast<int>(people_.size())) return;
     const auto& person = people_[static_cast<std::size_t>(indexPath.row)];
-    if (person->phones.size() > 1) {
-        picker->showPhones(person);
-    } else {
-        picker->pick(*person, ContactPickerDelegate::wholePerson);
-    }
+    const auto& action = person->phones.size() > 1 ? actions_.showPhones : actions_.pickWhole;
+    if (action) action(person);
 }
 
 }  // namespace platform

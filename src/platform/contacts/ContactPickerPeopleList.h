@@ -1,22 +1,29 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/contacts/AddressBook.h"
 #include "platform/contacts/AuthorizationStatus.h"
+#include "platform/contacts/ContactPickerTexts.h"
 #include "platform/screen/TableViewController.h"
 
 namespace platform {
-
-class ContactPickerViewController;
 
 // The contact picker's first screen: one row per person (name, phone values under it), read
 // on the background queue. Without access it shows a single explaining line.
 class ContactPickerPeopleList : public TableViewController {
 public:
-    ContactPickerPeopleList() = default;
-    void setPicker(std::weak_ptr<ContactPickerViewController> picker) { picker_ = std::move(picker); }
+    using PersonPtr = AddressBook::PersonPtr;
+    // A person tapped: picked as a whole, or one whose several phone values are to show.
+    struct Actions {
+        std::function<void(const PersonPtr&)> pickWhole;
+        std::function<void(const PersonPtr&)> showPhones;
+    };
+
+    ContactPickerPeopleList(ContactPickerTexts texts, Actions actions)
+        : texts_(std::move(texts)), actions_(std::move(actions)) {}
     std::string className() const override { return "ContactPickerPeopleList"; }
 
     void viewDidLoad() override;
@@ -30,7 +37,8 @@ private:
     void read(ContactsAuthorizationStatus status);
     void show(const std::shared_ptr<AddressBook>& book, ContactsAuthorizationStatus status);
 
-    std::weak_ptr<ContactPickerViewController> picker_;
+    ContactPickerTexts texts_;
+    Actions actions_;
     std::vector<AddressBook::PersonPtr> people_;
     std::string footer_;
 };

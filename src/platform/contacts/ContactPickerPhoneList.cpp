@@ -1,13 +1,11 @@
 #include "platform/contacts/ContactPickerPhoneList.h"
 
-#include "platform/contacts/ContactPickerViewController.h"
 #include "platform/screen/TableViewCell.h"
 
 namespace platform {
 
-ContactPickerPhoneList::ContactPickerPhoneList(std::weak_ptr<ContactPickerViewController> picker,
-                                               std::shared_ptr<const Person> person)
-    : picker_(std::move(picker)), person_(std::move(person)) {}
+ContactPickerPhoneList::ContactPickerPhoneList(std::shared_ptr<const Person> person, std::function<void(int)> pick)
+    : person_(std::move(person)), pick_(std::move(pick)) {}
 
 void ContactPickerPhoneList::viewDidLoad() {
     TableViewController::viewDidLoad();
@@ -18,12 +16,11 @@ void ContactPickerPhoneList::viewDidLoad() {
 
 void ContactPickerPhoneList::tableViewDidSelectRowAtIndexPath(TableView& table, IndexPath indexPath) {
     table.deselectRowAtIndexPath(indexPath);
-    const auto picker = picker_.lock();
-    if (!picker || indexPath.section != 0 || indexPath.row < 0 ||
+    if (!pick_ || indexPath.section != 0 || indexPath.row < 0 ||
         indexPath.row >= static_cast<int>(person_->phones.size())) {
         return;
     }
-    picker->pick(*person_, indexPath.row);
+    pick_(indexPath.row);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/contacts/Person.h"
@@ -7,20 +8,19 @@
 
 namespace platform {
 
-class ContactPickerViewController;
-
 // The phone values of one person, in the record's order; picking one ends the picker.
 class ContactPickerPhoneList : public TableViewController {
 public:
-    ContactPickerPhoneList(std::weak_ptr<ContactPickerViewController> picker, std::shared_ptr<const Person> person);
+    // pick gets the index of the phone value tapped.
+    ContactPickerPhoneList(std::shared_ptr<const Person> person, std::function<void(int)> pick);
     std::string className() const override { return "ContactPickerPhoneList"; }
 
     void viewDidLoad() override;
     void tableViewDidSelectRowAtIndexPath(TableView& tableView, IndexPath indexPath) override;
 
 private:
-    std::weak_ptr<ContactPickerViewController> picker_;
     std::shared_ptr<const Person> person_;
+    std::function<void(int)> pick_;
 };
 
 }  // namespace platform

@@ -8,15 +8,22 @@ namespace platform {
 
 std::shared_ptr<ContactPickerViewController> ContactPickerViewController::create(
     std::weak_ptr<ContactPickerDelegate> delegate, Texts texts) {
-    auto list = std::make_shared<ContactPickerPeopleList>();
+    auto weak = std::make_shared<std::weak_ptr<ContactPickerViewController>>();
+    ContactPickerPeopleList::Actions actions{
+        [weak](const ContactPickerPeopleList::PersonPtr& person) {
+            if (auto shown = weak->lock()) shown->pick(*person, ContactPickerDelegate::wholePerson);
+        },
+        [weak](const ContactPickerPeopleList::PersonPtr& person) {
+            if (auto shown = weak->lock()) shown->showPhones(person);
+        }};
+    auto list = std::make_shared<ContactPickerPeopleList>(texts, std::move(actions));
     std::shared_ptr<ContactPickerViewController> picker(
         new ContactPickerViewController(list, std::move(delegate), std::move(texts)));
-    list->setPicker(picker);
+    *weak = picker;
     list->setTitle(picker->texts_.title);
-    std::weak_ptr<ContactPickerViewController> weak = picker;
     list->navigationItem().setLeftBarButtonItem(
         BarButtonItem::withTitle(picker->texts_.cancel, BarButtonItem::Style::plain, [weak](BarButtonItem&) {
-            if (auto shown = weak.lock()) shown->cancel();
+            if (auto shown = weak->lock()) shown->cancel();
         }));
     return picker;
 }
@@ -41,8 +48,11 @@ void ContactPickerViewController::cancel() {
 }
 
 void ContactPickerViewController::showPhones(const std::shared_ptr<const Person>& person) {
-    auto self = std::static_pointer_cast<ContactPickerViewController>(shared_from_this());
-    auto phones = std::make_shared<ContactPickerPhoneList>(self, person);
+    std::weak_ptr<ContactPickerViewController> weak =
+        std::static_pointer_cast<ContactPickerViewController>(shared_from_this());
+    auto phones = std::make_shared<ContactPickerPhoneList>(person, [weak, person](int index) {
+        if (auto shown = weak.lock()) shown->pick(*person, index);
+    });
     phones->setTitle(ContactPickerPeopleList::rowTitle(*person));
     pushViewController(std::move(phones), true);
 }

@@ -4,17 +4,10 @@
 #include <string>
 
 #include "platform/contacts/ContactPickerDelegate.h"
+#include "platform/contacts/ContactPickerTexts.h"
 #include "platform/screen/NavigationController.h"
 
 namespace platform {
-
-// What the contact picker says, in the user's language.
-struct ContactPickerTexts {
-    std::string title = "Kontakter";
-    std::string cancel = "Avbryt";
-    std::string noAccess = "Appen har ikke tilgang til kontaktene.";
-    std::string noContacts = "Ingen kontakter";
-};
 
 // The device's contact picker for phone values, presented modally: the people of the address
 // book (asking for the "contacts" permission first while it is not determined), each with its

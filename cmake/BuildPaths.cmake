@@ -7,5 +7,8 @@ file(GENERATE OUTPUT "${TRAKKO_GENERATED_DIR}/BuildPaths.h" CONTENT "#pragma onc
 #define TRAKKO_SANDBOX_SITE_DIR \"${PROJECT_SOURCE_DIR}/sandbox/site\"
 #define TRAKKO_TEST_PICTURES_DIR \"${TRAKKO_TEST_PICTURES_DIR}\"
 #define TRAKKO_GTK_SCREENSHOT_DIR \"${PROJECT_BINARY_DIR}/screenshots/gtk\"
+#define TRAKKO_WEB_EXTENSIONS_SUBDIR \"${CMAKE_INSTALL_LIBDIR}/trakko/web-extensions\"
+#define TRAKKO_INSTALLED_WEB_EXTENSIONS_DIR \"${CMAKE_INSTALL_FULL_LIBDIR}/trakko/web-extensions\"
+#define TRAKKO_WEB_EXTENSIONS_BUILD_DIR \"${PROJECT_BINARY_DIR}/shell/gtk/web-extensions\"
 #define CARRIER_SANDBOX_PROGRAM \"$<TARGET_FILE:carrier-sandbox>\"
 ")

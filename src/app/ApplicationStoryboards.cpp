@@ -3,6 +3,7 @@
 #include "scanner/ScannerStoryboards.h"
 #include "sharing/ShareScenes.h"
 #include "web/WebScenes.h"
+#include "web/ProfileScenes.h"
 
 namespace Storyboards {
 
@@ -21,6 +22,7 @@ void registerApplicationStoryboards() {
         ShareScenes::registerShareScenes(storyboard);
     };
     registrars.zararodiza = PickupPointScenes::registerFinderScenes;
+    registrars.profilePage = ProfileScenes::registerProfileScenes;
     registerStoryboards(registrars);
     ScannerStoryboards::registerScannerStoryboards();
 }

@@ -54,6 +54,12 @@ void AuthenticateCookieTokensController::gotSessionAddress(const std::string& ad
 
 void AuthenticateCookieTokensController::tokenClientFailed(const platform::HttpTaskPtr& request,
                                                            const std::optional<platform::Error>& error) {
+    // Ended by a log-out while it waited: nothing failed that the user could retry.
+    if (error && error->code == platform::URLErrorCode::cancelled) {
+        didFinishAuthenticatingSession_ = nullptr;
+        failure_ = nullptr;
+        return;
+    }
     if (!error) {
         // Nothing to refresh with: only a new login can start a session.
         platform::Error noToken;

@@ -13,6 +13,7 @@
 #include "platform/Bundle.h"
 #include "platform/Environment.h"
 #include "platform/Reachability.h"
+#include "platform/UserDefaults.h"
 #include "platform/SecureRandom.h"
 #include "platform/StringFormat.h"
 #include "services/DebugLog.h"
@@ -34,6 +35,7 @@ constexpr const char* validationFailureFormat = " getCookieTokensURL failure---%
 constexpr const char* cookieTokensFailureFormat = "getCookieTokensURL failure---%@";
 constexpr const char* noUsableTokenReason = "the identity service's answer carried no usable token";
 constexpr const char* noSessionAddressReason = "the answer carried no absolute \"startSessionUri\"";
+constexpr const char* loggedOutReason = "the user logged out while the session request waited";
 
 constexpr const char* authorizationHeader = "Authorization";
 constexpr const char* bearerPrefix = "Bearer ";
@@ -71,6 +73,11 @@ std::optional<std::string> sessionAddress(const nlohmann::json& body) {
     const auto url = platform::Url::parse(found->get_ref<const std::string&>());
     if (!url || (url->scheme() != "https" && url->scheme() != "http")) return std::nullopt;
     return found->get<std::string>();
+}
+
+// The flag the log-out clears at once; the token itself stays until the log-out's own calls end.
+bool isMarkedLoggedIn() {
+    return SettingsStore::defaults().boolValue(SettingsKeys::isUserLoggedIn).value_or(false);
 }
 
 }  // namespace
@@ -282,8 +289,16 @@ void RVNOAuthClient::getCookieTokensURL(AddressSuccess success, Failure failure)
         RVN_DLOG(format, description);
         RVNSharedErrorLogger::sharedLogger().logString({cookieTokensName, description});
     };
+    // A log-out while the request waited for its header (a refresh) ends it: the token that
+    // answered serves the log-out's own calls, not a new web session.
+    const bool askedLoggedIn = isMarkedLoggedIn();
     validateTokensWithSuccess(
-        guarded([this, success, failed](const std::string& header) {
+        guarded([this, success, failed, askedLoggedIn](const std::string& header) {
+            if (askedLoggedIn && !isMarkedLoggedIn()) {
+                failed(cookieTokensFailureFormat, nullptr,
+                       platform::Error::url(platform::URLErrorCode::cancelled, cookieTokensPath, loggedOutReason));
+                return;
+            }
             platform::HttpSession::Request request;
             request.method = "POST";
             request.address = cookieTokensPath;

@@ -124,6 +124,7 @@ void AskForGeofencingPermissionViewController::viewDidLoad() {
     acceptButton_->setTitle(localizedString(acceptKey));
     acceptButton_->setBackgroundColor(tint());
     acceptButton_->setTitleColor(platform::Color::white());
+    acceptButton_->setCornerRadius(acceptButton_->frame().height() / 2);
     circleView_->setCornerRadius(circleView_->frame().width() / 2);
     radiusCircleView_->setCornerRadius(radiusCircleView_->frame().width() / 2);
     concentricCircleView_->layoutSubviews();

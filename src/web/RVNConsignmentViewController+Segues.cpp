@@ -5,6 +5,8 @@
 #include "auth/SessionCookie.h"
 #include "platform/screen/NavigationController.h"
 #include "services/DebugLog.h"
+#include "web/RVNSegueDestinations.h"
+#include "web/SegueDestinationScreens.h"
 #include "web/ViewControllerWebViewNavigation.h"
 #include "web/WebScreenSegues.h"
 
@@ -52,8 +54,7 @@ void RVNConsignmentViewController::prepareForSegue(platform::StoryboardSegue& se
 }
 
 void RVNConsignmentViewController::prepareInterceptURLSegue(platform::StoryboardSegue& segue) {
-    if (currentTappedInterceptURL_) WebScreenSegues::prepareInterceptURL(segue, *currentTappedInterceptURL_);
-    currentTappedInterceptURL_.reset();
+    SegueDestinationScreens::handOver(segue, currentTappedInterceptURL_, &RVNInterceptURLDestination::setInterceptURL);
 }
 
 void RVNConsignmentViewController::showBarcodeScanner() { WebScreenSegues::presentBarcodeScanner(*frontScreen()); }

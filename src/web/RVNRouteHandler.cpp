@@ -94,16 +94,29 @@ std::shared_ptr<ViewController> RVNRouteHandler::targetAmong(const Screens& scre
     return screens.back();
 }
 
-std::size_t RVNRouteHandler::offset() const {
-    const Screens screens = stack();
-    const auto* bottom = screens.empty() ? nullptr : hostOf(screens.front());
-    return bottom != nullptr && bottom->isProfileScreen() ? 1 : 0;
+// The profile tab's stack starts with its native menu, which the page levels do not count:
+// its lowest page screen stands for the bottom.
+bool RVNRouteHandler::isProfileStack(const Screens& screens) {
+    for (const auto& screen : screens) {
+        if (const auto* host = hostOf(screen)) return host->isProfileScreen();
+    }
+    return false;
 }
 
+std::size_t RVNRouteHandler::offset() const { return isProfileStack(stack()) ? 1 : 0; }
+
+// The lowest screen that hosts a page (below the profile's native menu), else the bottom one.
 void RVNRouteHandler::setBottomTitle(const std::string& title) const {
     const Screens screens = stack();
     if (screens.empty()) return;
-    auto& item = screens.front()->navigationItem();
+    auto bottom = screens.front();
+    for (const auto& screen : screens) {
+        if (hostOf(screen)) {
+            bottom = screen;
+            break;
+        }
+    }
+    auto& item = bottom->navigationItem();
     if (item.title() != title) item.setTitle(title);
 }
 
@@ -174,8 +187,7 @@ void RVNRouteHandler::fastForwardMoveToViewController(ViewController& viewContro
     const std::size_t shift = offset();
     if (depth() >= backTitles.size() + shift) return;
     const Screens screens = stack();
-    const bool fromProfile = !screens.empty() && hostOf(screens.front()) && hostOf(screens.front())->isProfileScreen();
-    pushFrom(viewController, fromProfile ? webviewPushSegue : doubleWebViewSegue);
+    pushFrom(viewController, isProfileStack(screens) ? webviewPushSegue : doubleWebViewSegue);
     bool faded = false;
     for (std::size_t pos = 0; pos < backTitles.size(); ++pos) {
         if (shift + 1 + pos < depth()) {

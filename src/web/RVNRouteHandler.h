@@ -41,7 +41,7 @@ public:
 
     // The top screen when it hosts a page, else the lowest one that does, else the top.
     std::shared_ptr<platform::ViewController> currentVisibleConsignmentViewController() const;
-    // 1 when the bottom screen is the profile screen, else 0.
+    // 1 when the lowest screen that hosts a page is a profile screen, else 0.
     std::size_t offset() const;
     std::shared_ptr<platform::NavigationController> mainNavigationController() const { return navigation_.lock(); }
 
@@ -65,6 +65,7 @@ public:
 private:
     using Screens = std::vector<std::shared_ptr<platform::ViewController>>;
     static std::shared_ptr<platform::ViewController> targetAmong(const Screens& screens);
+    static bool isProfileStack(const Screens& screens);
     std::size_t depth() const;
     std::vector<std::shared_ptr<platform::ViewController>> stack() const;
     void setBottomTitle(const std::string& title) const;

@@ -36,18 +36,22 @@ void RVNSharedWebViewController::takeWebView() {
     rvn_fillView(*webView_, *container);
 }
 
+void RVNSharedWebViewController::layoutWebViewBelowTopBars() {
+    if (!webView_ || webView_->superview() != view()) return;
+    const double top = topLayoutGuideLength();
+    const platform::Rect bounds = view()->bounds();
+    webView_->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
+}
+
 void RVNSharedWebViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     rvn_removeShowScreenshot(*view());
 }
 
-// The web view fills the view below the top bars.
+// Every web screen's web view fills the view below the top bars.
 void RVNSharedWebViewController::viewDidLayoutSubviews() {
     ViewController::viewDidLayoutSubviews();
-    if (!webView_ || webView_->superview() != view()) return;
-    const double top = topLayoutGuideLength();
-    const platform::Rect bounds = view()->bounds();
-    webView_->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
+    layoutWebViewBelowTopBars();
 }
 
 void RVNSharedWebViewController::viewWillDisappear(bool animated) {

@@ -64,6 +64,8 @@ public:
 protected:
     // Puts the web view into this screen's view, below its topmost subview, and pins it.
     void takeWebView();
+    // Gives the web view shown in this screen's view the whole width below the top bars.
+    void layoutWebViewBelowTopBars();
     // An interactive swipe back that was not cancelled has ended.
     virtual void swipeBackFinished() {}
 

@@ -10,9 +10,10 @@ namespace RVNWebOfflineHandling {
 namespace {
 
 using Code = platform::URLErrorCode;
-constexpr std::array<long, 5> offlineCodes = {Code::notConnectedToInternet, Code::timedOut,
+// A page longer than the engine reads (-1103) shows nothing either, and only a retry can help.
+constexpr std::array<long, 6> offlineCodes = {Code::notConnectedToInternet, Code::timedOut,
                                               Code::networkConnectionLost, Code::cannotConnectToHost,
-                                              Code::cannotFindHost};
+                                              Code::cannotFindHost, Code::dataLengthExceedsMaximum};
 
 }  // namespace
 

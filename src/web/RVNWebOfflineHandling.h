@@ -17,7 +17,8 @@ inline constexpr const char* alertTitleKey = "CONSIGMENT_NO_INTERNET_ALERT_TITLE
 inline constexpr const char* alertCancelKey = "CONSIGMENT_NO_INTERNET_ALERT_CANCEL_BUTTON";
 
 // Not connected, timed out, connection lost, and a carrier that cannot be reached at all
-// (host not found, connection refused). A cancelled load (-999) is none of them.
+// (host not found, connection refused); also a page longer than the engine reads. A cancelled
+// load (-999) is none of them.
 bool isOfflineError(const platform::Error& error);
 // Shows the no-connection alert (empty message), tagged when tag is not 0.
 std::shared_ptr<platform::AlertView> showAlert(std::weak_ptr<platform::AlertViewDelegate> delegate, int tag = 0);

@@ -8,15 +8,11 @@
 #include "web/BarcodeScannerScenes.h"
 #include "web/DeviceFamily.h"
 #include "web/RVNSegueDestinations.h"
+#include "web/SegueDestinationScreens.h"
 
 namespace WebScreenSegues {
-std::shared_ptr<platform::ViewController> shownScreen(const std::shared_ptr<platform::ViewController>& destination) {
-    if (auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(destination)) {
-        return navigation->topViewController();
-    }
-    return destination;
-}
 
+using SegueDestinationScreens::shownScreen;
 void prepareMap(platform::StoryboardSegue& segue, const std::string& pickupPointID, const std::string& countryCode) {
     const auto& destination = segue.destinationViewController();
     if (auto* map = dynamic_cast<RVNPickupPointOnMapDestination*>(destination.get())) {

@@ -11,8 +11,6 @@ class ViewController;
 // What the parcel web screens do alike when they open a native screen.
 namespace WebScreenSegues {
 
-// The destination itself, or the top screen of a destination navigation stack.
-std::shared_ptr<platform::ViewController> shownScreen(const std::shared_ptr<platform::ViewController>& destination);
 // "mapSegue": the pickup point and its country; the bottom bar hides.
 void prepareMap(platform::StoryboardSegue& segue, const std::string& pickupPointID, const std::string& countryCode);
 // "shareSegue": a new share flow for the parcel.

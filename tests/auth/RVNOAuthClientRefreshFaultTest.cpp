@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,9 +33,11 @@ protected:
             });
     }
 
-    void waitForTokenRequest() {
-        for (int wait = 0; wait < 4000 && requestsFor(tokenPath).empty(); ++wait) std::this_thread::sleep_for(5ms);
-        ASSERT_EQ(requestsFor(tokenPath).size(), 1u);
+    void waitForTokenRequest(std::size_t count = 1) {
+        for (int wait = 0; wait < 4000 && requestsFor(tokenPath).size() < count; ++wait) {
+            std::this_thread::sleep_for(5ms);
+        }
+        ASSERT_EQ(requestsFor(tokenPath).size(), count);
     }
 
     std::vector<std::string> events;
@@ -78,6 +81,38 @@ TEST_F(RVNOAuthClientRefreshFaultTest, refreshAnswerForAReplacedTokenServesTheCa
     settle();
     EXPECT_EQ(events, (std::vector<std::string>{"success Bearer login-access"}));
     EXPECT_EQ(SettingsStore::oAuthToken()->refreshToken, "refresh-login");
+}
+
+// A session request waiting for a refresh ends with a log-out that begins meanwhile (the log-out
+// keeps the token for its own calls): it fails as cancelled without asking for a session address.
+TEST_F(RVNOAuthClientRefreshFaultTest, sessionRequestWaitingForARefreshEndsWithALogOut) {
+    server.post(cookieTokensPath, LoopbackServer::json(200, {{"startSessionUri", "http://127.0.0.1:9/start"}}));
+    std::size_t refreshes = 0;
+    for (const bool logsOut : {false, true}) {
+        storeToken(-10, logsOut ? "refresh-out" : "refresh-stays");
+        SettingsStore::setIsUserLoggedIn(true);
+        const std::size_t sessionRequests = requestsFor(cookieTokensPath).size();
+        auto answerGate = std::make_shared<auth_testing::Gate>();
+        answerTokenRequests([answerGate](const httplib::Request& request, httplib::Response& response) {
+            answerGate->waitOpen(20s);
+            LoopbackServer::json(200, tokenAnswer("fresh-access", "refresh-2"))(request, response);
+        });
+        std::vector<std::string> outcome;
+        client->getCookieTokensURL(
+            [&outcome](const std::string& address) { outcome.push_back("address " + address); },
+            [&outcome](const platform::HttpTaskPtr&, const std::optional<platform::Error>& error) {
+                outcome.push_back("failure " + std::to_string(error ? error->code : 0));
+            });
+        waitForTokenRequest(++refreshes);
+        if (logsOut) SettingsStore::setIsUserLoggedIn(false);
+        answerGate->open();
+        settle();
+        const std::vector<std::string> expected{logsOut ? "failure -999" : "address http://127.0.0.1:9/start"};
+        EXPECT_EQ(outcome, expected) << logsOut;
+        EXPECT_EQ(requestsFor(cookieTokensPath).size() - sessionRequests, logsOut ? 0u : 1u) << logsOut;
+        ASSERT_TRUE(SettingsStore::oAuthToken()) << logsOut;
+        EXPECT_EQ(SettingsStore::oAuthToken()->accessToken, "fresh-access") << logsOut;
+    }
 }
 
 // Each refresh fault ends the caller once in its failure path; only the identity service's word

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppConfig.h"
+#include "app/BuildSettings.h"
 #include "app/SettingsStore.h"
 #include "notifications/GeofencingPackage.h"
+#include "platform/Bundle.h"
 #include "platform/Device.h"
 #include "platform/UserDefaults.h"
 #include "platform/notifications/LocalNotifications.h"
@@ -13,6 +16,7 @@
 #include "platform/location/AuthorizationStatus.h"
 #include "platform/permission/PermissionCenter.h"
 #include "support/AppTestHarness.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -60,7 +64,12 @@ struct GeofencingManagerTest : ::testing::Test {
     }
 };
 
-TEST_F(GeofencingManagerTest, onATabletOrWithAccessDeniedAnUpdateAsksNothingChangesNothingAndEndsWithNoData) {
+void useBrand(platform::Environment& environment, const char* configFile) {
+    environment.bundle().setInfoDictionaryOverride(BuildSettings::configFilename, configFile);
+    AppConfig::currentConfig().readConfig();
+}
+
+TEST_F(GeofencingManagerTest, onATabletInTheSisterBrandOrWithAccessDeniedAnUpdateAsksNothingChangesNothingAndEndsWithNoData) {
     struct Setup {
         const char* what;
         std::function<void(testing_support::AppTestHarness&)> apply;
@@ -73,8 +82,12 @@ TEST_F(GeofencingManagerTest, onATabletOrWithAccessDeniedAnUpdateAsksNothingChan
     app.carrier().resetRequests();
     const Setup setups[] = {
         {"tablet", [](auto& a) { a.environment().device().setUserInterfaceIdiom(platform::UserInterfaceIdiom::pad); }},
-        {"denied", [](auto& a) {
+        {"sister brand on a phone", [](auto& a) {
              a.environment().device().setUserInterfaceIdiom(platform::UserInterfaceIdiom::phone);
+             useBrand(a.environment(), "VeskoConfig");
+         }},
+        {"denied", [](auto& a) {
+             useBrand(a.environment(), "RavnorConfig");
              platform::PermissionCenter::current().answer(platform::locationPermissionKind, "denied");
          }},
     };
@@ -134,6 +147,34 @@ TEST_F(GeofencingManagerTest, whenAskingIsNeededAnUpdateClearsTheOldRegionsAsksT
     EXPECT_EQ(SettingsStore::defaults().integer(SettingsKeys::geofencingStatus), 1);
     update();
     EXPECT_EQ(delegate->asked, 2) << "no question while the user has declined";
+}
+
+// The tracking service lists more pickup points than the platform monitors for one
+// application: the first twenty are monitored and archived, the rest left out, so that
+// regions and archive still describe the same records.
+TEST_F(GeofencingManagerTest, aListBeyondThePlatformsRegionLimitMonitorsAndArchivesTheFirstTwenty) {
+    nlohmann::json list = nlohmann::json::array();
+    std::vector<std::string> identifiers;
+    for (int i = 0; i < 21; ++i) {
+        identifiers.push_back(std::to_string(200001 + i));
+        list.push_back({{"latitude", std::to_string(59.9 + i * 0.01)}, {"longitude", "10.75"},
+                        {"locationId", identifiers.back()}, {"name", "Punkt " + std::to_string(i)},
+                        {"packageUserKeys", {{{"key", "uk-" + std::to_string(i)}}}}, {"radiusInMeter", 150},
+                        {"packageNumber", 1}});
+    }
+    testing_support::LoopbackServer tracking;
+    tracking.get(listPath, testing_support::LoopbackServer::json(200, list));
+    tracking.start();
+    app.environment().bundle().setInfoDictionaryOverride(BuildSettings::trakkoURL, tracking.url());
+    authorize(Status::authorizedAlways);
+    ASSERT_TRUE(app.launch());
+    update();
+    const std::vector<std::string> firstTwenty(identifiers.begin(), identifiers.begin() + 20);
+    ASSERT_EQ(platform::RegionMonitor::maximumRegionCount, firstTwenty.size());
+    EXPECT_EQ(monitored(), firstTwenty);
+    EXPECT_EQ(archived(), firstTwenty);
+    EXPECT_FALSE(platform::RegionMonitor::current().isMonitoring("200021"));
+    EXPECT_EQ(results.back(), BackgroundFetchResult::newData);
 }
 
 TEST_F(GeofencingManagerTest, theWifiTipShowsAtTheFirstGrantOfAlwaysOnly) {

@@ -32,6 +32,8 @@ const RENDERED = [
   { page: "sporing/sende/betaling.html", extra: { query: { size: "medium", phone: "+4791234567", name: "Ola" } } },
   { page: "sporing/sende/kvittering.html", extra: { query: { size: "medium", phone: "+4791234567", name: "Ola" } } },
   { page: "sporing/sende/vilkar.html" },
+  { page: "sporing/sende/hjemlevering.html" },
+  { page: "sporing/sende/toll.html" },
   { page: "id/profile.html", url: `${ORIGIN}/id/profile` },
   { page: "id/konto.html", url: `${ORIGIN}/id/konto` }
 ];

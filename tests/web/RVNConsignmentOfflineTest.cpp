@@ -82,6 +82,7 @@ TEST_F(RVNConsignmentOfflineTest, onlyTheOfflineAndUnreachableCarrierCodesCountA
                                      {platform::URLErrorCode::networkConnectionLost, true},
                                      {platform::URLErrorCode::cannotConnectToHost, true},
                                      {platform::URLErrorCode::cannotFindHost, true},
+                                     {platform::URLErrorCode::dataLengthExceedsMaximum, true},
                                      {platform::URLErrorCode::cancelled, false},
                                      {platform::URLErrorCode::badServerResponse, false}};
     ASSERT_TRUE(app.launch());
@@ -95,8 +96,8 @@ TEST_F(RVNConsignmentOfflineTest, onlyTheOfflineAndUnreachableCarrierCodesCountA
         EXPECT_EQ(offlineEvents, events + (c.offline ? 1 : 0));
         EXPECT_EQ(offlineAlerts().size(), alerts + (c.offline ? 1 : 0));
     }
-    EXPECT_EQ(offlineEvents, before + 5);
-    EXPECT_EQ(offlineAlerts().size(), alertsBefore + 5);
+    EXPECT_EQ(offlineEvents, before + 6);
+    EXPECT_EQ(offlineAlerts().size(), alertsBefore + 6);
 
     screen()->navigationController()->pushViewController(std::make_shared<platform::ViewController>(), false);
     const auto alerts = offlineAlerts().size();

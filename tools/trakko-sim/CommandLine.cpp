@@ -39,10 +39,24 @@ struct Parser {
         return given.has_value();
     }
 
+    // NAME=VALUE, a variable that "${NAME}" in the script stands for (before the build settings).
+    bool definition(const std::string& option) {
+        const auto given = value(option);
+        if (!given) return false;
+        const auto equals = given->find('=');
+        if (equals == 0 || equals == std::string::npos) {
+            error = option + ": \"" + *given + "\" is not NAME=VALUE";
+            return false;
+        }
+        options.definitions[given->substr(0, equals)] = given->substr(equals + 1);
+        return true;
+    }
+
     bool option(const std::string& name) {
         if (name == "--sandbox") return options.sandbox = true;
         if (name == "--check") return options.check = true;
         if (name == "--verbose") return options.verbose = true;
+        if (name == "--test-environment") return options.testEnvironment = true;
         if (name == "--settings") return path(name, options.settingsFile);
         if (name == "--state-dir") return path(name, options.stateDir);
         if (name == "--contacts") return path(name, options.contacts);
@@ -56,6 +70,7 @@ struct Parser {
             if (given) options.model = *given;
             return given.has_value();
         }
+        if (name == "--define") return definition(name);
         if (name == "--resources") {
             std::optional<std::filesystem::path> directory;
             if (!path(name, directory)) return false;
@@ -92,7 +107,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
 
 const char* usageText() {
     return "usage: trakko-sim [--sandbox | --settings FILE] [--brand main|sister] [--device phone|tablet]\n"
-           "                  [--model ID] [--state-dir DIR] [--contacts FILE] [--resources DIR] [--check] [--verbose] [SCRIPT]\n"
+           "                  [--model ID] [--state-dir DIR] [--contacts FILE] [--resources DIR] [--define NAME=VALUE]...\n"
+           "                  [--check] [--verbose] [--test-environment] [SCRIPT]\n"
            "Runs the application on the headless back end, reading commands from SCRIPT or standard input.\n";
 }
 

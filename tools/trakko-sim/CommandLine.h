@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ struct SimOptions {
     std::filesystem::path resourcesDir;                // --resources DIR
     bool check = false;                                // --check: verify "# expect:" lines
     bool verbose = false;                              // --verbose: debug log on stderr
+    bool testEnvironment = false;                      // --test-environment: a test-environment build
     std::optional<std::filesystem::path> script;       // standard input when none
+    std::map<std::string, std::string> definitions;    // --define NAME=VALUE: script variables
 };
 
 // The options, or the one-line reason they are not usable.

@@ -83,6 +83,12 @@ void fault(ConsoleHost& host, const Arguments& arguments) {
     host.sandbox()->addFault(arguments.word(0), faultOf(arguments));
 }
 
+void clearFaults(ConsoleHost& host, const Arguments& arguments) {
+    arguments.expectCount(0, 0);
+    if (!host.sandbox()) arguments.fail("needs --sandbox");
+    host.sandbox()->clearFaults();
+}
+
 }  // namespace
 
 std::vector<CommandSpec> consoleCommands() {
@@ -95,6 +101,8 @@ std::vector<CommandSpec> consoleCommands() {
          "prints one line of JSON: screens, alerts, web views, settings, messages, requests"},
         {"fault", "fault <path> <status>|drop|malformed|oversized [count]", false, fault,
          "with --sandbox: the next requests on the path get that status, a dropped connection, a malformed or an oversized body"},
+        {"clear-faults", "clear-faults", false, clearFaults,
+         "with --sandbox: the faults not yet used up answer nothing more"},
         {"help", "help", false, help,
          "lists the commands with what they do; * marks those that need launch"},
         {"screenshot", "screenshot <file>", false, screenshot,

@@ -11,6 +11,7 @@
 #include "platform/Environment.h"
 #include "platform/notifications/HeadlessPushRegistrar.h"
 #include "platform/notifications/RemoteNotifications.h"
+#include "services/TestEnvironmentSettings.h"
 
 namespace sim {
 
@@ -22,6 +23,7 @@ ConsoleSession::ConsoleSession(const SimOptions& options, std::ostream& out, std
     } else if (options_.settingsFile) {
         buildSettings_ = readBuildSettingsFile(*options_.settingsFile);
     }
+    if (options_.testEnvironment) buildSettings_[TestEnvironmentSettings::testEnvironmentActiveKey] = true;
     startRun();
 }
 
@@ -83,6 +85,9 @@ nlohmann::json ConsoleSession::composeDump() {
 }
 
 std::optional<std::string> ConsoleSession::variable(const std::string& name) const {
+    if (const auto defined = options_.definitions.find(name); defined != options_.definitions.end()) {
+        return defined->second;
+    }
     return settingVariable(run_->environment().bundle(), buildSettings_, name);
 }
 

@@ -44,6 +44,18 @@ json sections(platform::TableView& table) {
     return list;
 }
 
+// The texts of the view above the table's first section (such as a share-to row), or null.
+json tableHeaderText(const platform::TableView& table) {
+    std::string text;
+    NamedViews::forEachVisible(table.tableHeaderView(), [&text](const ViewPtr& view) {
+        if (auto label = std::dynamic_pointer_cast<platform::Label>(view); label && !label->text().empty()) {
+            text += (text.empty() ? "" : " ") + label->text();
+        }
+        return true;
+    });
+    return text.empty() ? json(nullptr) : json(text);
+}
+
 json rowTexts(platform::TableView& table) {
     json texts = json::array();
     for (const auto& section : sections(table)) {
@@ -59,6 +71,7 @@ struct Content {
     json buttons = json::array();
     json segments = json::array();
     json table = nullptr;
+    json tableHeader = nullptr;
     json overlay = nullptr;
 
     bool visit(const ViewPtr& view) {
@@ -76,7 +89,10 @@ struct Content {
         if (auto control = std::dynamic_pointer_cast<platform::SegmentedControl>(view)) {
             segments.push_back({{"name", nameOf(*control)}, {"titles", control->titles()}, {"selected", control->selectedSegmentIndex()}});
         }
-        if (auto list = std::dynamic_pointer_cast<platform::TableView>(view); list && table.is_null()) table = sections(*list);
+        if (auto list = std::dynamic_pointer_cast<platform::TableView>(view); list && table.is_null()) {
+            table = sections(*list);
+            tableHeader = tableHeaderText(*list);
+        }
         return true;
     }
 
@@ -113,6 +129,7 @@ void addTo(json& dump) {
                      {"buttons", std::move(content.buttons)},
                      {"segments", std::move(content.segments)},
                      {"table", std::move(content.table)},
+                     {"tableHeader", std::move(content.tableHeader)},
                      {"map", map ? MapDump::describe(*map) : json(nullptr)},
                      {"overlay", std::move(content.overlay)}};
 }

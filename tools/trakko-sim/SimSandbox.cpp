@@ -21,4 +21,6 @@ nlohmann::json SimSandbox::takeRequests() {
 
 void SimSandbox::addFault(const std::string& path, const sandbox::Fault& fault) { sandbox_->addFault(path, fault); }
 
+void SimSandbox::clearFaults() { sandbox_->clearFaults(); }
+
 }  // namespace sim

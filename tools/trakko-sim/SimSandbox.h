@@ -32,6 +32,7 @@ public:
     nlohmann::json takeRequests();
 
     void addFault(const std::string& path, const sandbox::Fault& fault);
+    void clearFaults();
     sandbox::CarrierSandbox& carrier() { return *sandbox_; }
 
 private:

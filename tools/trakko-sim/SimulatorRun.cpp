@@ -73,7 +73,7 @@ const std::vector<std::string>& SimulatorRun::openedURLs() {
 void SimulatorRun::applyBuildSettings(const Setup& setup) {
     platform::Bundle& bundle = environment_->bundle();
     for (const auto& [key, value] : setup.buildSettings.items()) {
-        if (value.is_primitive() && !value.is_null()) bundle.setInfoDictionaryOverride(key, value);
+        if (!value.is_null()) bundle.setInfoDictionaryOverride(key, value);
     }
     applyBrandBuild(bundle, setup.brand);
 }

@@ -1,7 +1,6 @@
 #include "gtk/app/SandboxPushDistributor.h"
 
 #include "platform/ByteEncoding.h"
-#include "sandbox/CarrierSandbox.h"
 
 namespace trakko {
 namespace {
@@ -36,7 +35,7 @@ const GDBusInterfaceVTable vtable{onMethodCall, nullptr, nullptr, {}};
 
 }  // namespace
 
-SandboxPushDistributor::SandboxPushDistributor(sandbox::CarrierSandbox& carrier) : carrier_(carrier) {
+SandboxPushDistributor::SandboxPushDistributor(PushOutbox outbox) : outbox_(std::move(outbox)) {
     gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!address) return;
     connection_ = g_dbus_connection_new_for_address_sync(
@@ -65,7 +64,7 @@ SandboxPushDistributor::~SandboxPushDistributor() {
 }
 
 void SandboxPushDistributor::registerConnector(const std::string& serviceName, const std::string& token) {
-    const std::string endpoint = carrier_.baseURL() + "/_sandbox/push/up-" + token;
+    const std::string endpoint = outbox_.controlURL + "/push/up-" + token;
     connectors_[token] = {serviceName, endpoint};
     g_dbus_connection_call(connection_, serviceName.c_str(), connectorPath, connectorInterface, "NewEndpoint",
                            g_variant_new("(ss)", token.c_str(), endpoint.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, -1,
@@ -79,7 +78,7 @@ gboolean SandboxPushDistributor::poll(gpointer self) {
 }
 
 void SandboxPushDistributor::deliver(const std::string& token, const Connector& connector) {
-    const auto messages = carrier_.takePushes(platform::ByteEncoding::hex(connector.endpoint));
+    const auto messages = outbox_.take(platform::ByteEncoding::hex(connector.endpoint));
     if (!messages) return;
     for (const auto& message : *messages) {
         const std::string bytes = message.dump();

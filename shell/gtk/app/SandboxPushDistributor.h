@@ -5,22 +5,21 @@
 
 #include <gio/gio.h>
 
-namespace sandbox {
-class CarrierSandbox;
-}
+#include "gtk/app/PushOutbox.h"
 
 namespace trakko {
 
-// A small UnifiedPush distributor on the session bus for the in-process sandbox: it owns
+// A small UnifiedPush distributor on the session bus for the sandbox (in-process, or a
+// carrier-sandbox process through its control interface): it owns
 // "org.unifiedpush.Distributor.trakko_sandbox" on a connection of its own, answers Register
-// with success and sends the connector its endpoint ("<sandbox>/_sandbox/push/up-<token>"),
-// and twice a second hands each registered connector what the tracking service queued for
-// it (the device id being the endpoint's bytes as hex) as Message calls.
+// with success and sends the connector its endpoint ("<control>/push/up-<token>"), and twice
+// a second hands each registered connector what the tracking service queued for it (the
+// device id being the endpoint's bytes as hex) as Message calls.
 class SandboxPushDistributor {
 public:
     static constexpr const char* busName = "org.unifiedpush.Distributor.trakko_sandbox";
 
-    explicit SandboxPushDistributor(sandbox::CarrierSandbox& carrier);
+    explicit SandboxPushDistributor(PushOutbox outbox);
     ~SandboxPushDistributor();
     SandboxPushDistributor(const SandboxPushDistributor&) = delete;
     SandboxPushDistributor& operator=(const SandboxPushDistributor&) = delete;
@@ -40,7 +39,7 @@ private:
     static gboolean poll(gpointer self);
     void deliver(const std::string& token, const Connector& connector);
 
-    sandbox::CarrierSandbox& carrier_;
+    PushOutbox outbox_;
     GDBusConnection* connection_ = nullptr;
     guint registration_ = 0;
     guint name_ = 0;

@@ -41,7 +41,7 @@ ParsedTrakkoOptions parseTrakkoOptions(const std::vector<std::string>& arguments
 const char* trakkoUsage() {
     return "usage: trakko [--sandbox] [--settings FILE] [--brand main|sister] [--device phone|tablet]\n"
            "              [--model ID] [--state-dir DIR] [--resources DIR] [--verbose]\n"
-           "              [--camera-image FILE] [--script FILE|- [--check]]\n"
+           "              [--test-environment] [--camera-image FILE] [--script FILE|- [--check]]\n"
            "Opens the application in a window. With --script it runs trakko-sim's commands against\n"
            "the window (advance waits in real time; screenshot FILE writes a PNG; confirm and\n"
            "relaunch are the console's only) and prints the same dump lines; --check checks the\n"

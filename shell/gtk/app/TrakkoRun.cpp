@@ -16,7 +16,9 @@
 #include "platform/Bundle.h"
 #include "platform/Environment.h"
 #include "platform/contacts/DeviceContacts.h"
+#include "sandbox/CarrierSandbox.h"
 #include "services/DebugLog.h"
+#include "services/TestEnvironmentSettings.h"
 
 namespace trakko {
 namespace {
@@ -54,7 +56,11 @@ TrakkoRun::TrakkoRun(const sim::SimOptions& options)
     frontEnd.imagesDirectory = options.resourcesDir / "images";
     frontEnd.soundsDirectory = options.resourcesDir / "sounds";
     frontEnd_ = std::make_unique<platform::gtk::GtkFrontEnd>(*environment_, frontEnd);
-    if (sandbox_) distributor_ = std::make_unique<SandboxPushDistributor>(sandbox_->carrier());
+    // The same distributor as for a carrier-sandbox process, over the sandbox's control interface.
+    if (sandbox_) {
+        distributor_ =
+            std::make_unique<SandboxPushDistributor>(httpPushOutbox(sandbox_->carrier().baseURL() + "/_sandbox"));
+    }
     delegate_ = installApplicationDelegate();
 }
 
@@ -71,13 +77,14 @@ nlohmann::json TrakkoRun::settingsOf(const sim::SimOptions& options, sim::SimSan
     nlohmann::json settings = nlohmann::json::object();
     if (sandbox) settings = sandbox->settings();
     if (options.settingsFile) settings.update(sim::readBuildSettingsFile(*options.settingsFile));
+    if (options.testEnvironment) settings[TestEnvironmentSettings::testEnvironmentActiveKey] = true;
     return settings;
 }
 
 void TrakkoRun::applyBuildSettings(const sim::SimOptions& options) {
     platform::Bundle& bundle = environment_->bundle();
     for (const auto& [key, value] : buildSettings_.items()) {
-        if (value.is_primitive() && !value.is_null()) bundle.setInfoDictionaryOverride(key, value);
+        if (!value.is_null()) bundle.setInfoDictionaryOverride(key, value);
     }
     sim::applyBrandBuild(bundle, options.brand);
 }

@@ -1,7 +1,5 @@
 #include "gtk/platform/DesktopNotificationPresenter.h"
 
-#include <gst/gst.h>
-
 #include "platform/notifications/LocalNotifications.h"
 
 namespace platform::gtk {
@@ -9,15 +7,6 @@ namespace {
 
 void onOpen(GSimpleAction*, GVariant* parameter, gpointer) {
     LocalNotifications::current().open(g_variant_get_uint32(parameter));
-}
-
-gboolean onBusMessage(GstBus*, GstMessage* message, gpointer pipeline) {
-    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS || GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
-        gst_element_set_state(GST_ELEMENT(pipeline), GST_STATE_NULL);
-        gst_object_unref(pipeline);
-        return G_SOURCE_REMOVE;
-    }
-    return G_SOURCE_CONTINUE;
 }
 
 }  // namespace
@@ -51,17 +40,13 @@ void DesktopNotificationPresenter::present(std::size_t index, const LocalNotific
 
 void DesktopNotificationPresenter::playSound(const std::string& name) {
     const std::filesystem::path file = soundsDirectory_ / name;
-    if (name.find('/') != std::string::npos || !std::filesystem::is_regular_file(file)) return;
-    if (!gst_is_initialized()) gst_init(nullptr, nullptr);
-    GstElement* player = gst_element_factory_make("playbin", nullptr);
-    if (!player) return;
-    gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
-    g_object_set(player, "uri", uri, nullptr);
-    g_free(uri);
-    GstBus* bus = gst_element_get_bus(player);
-    gst_bus_add_watch(bus, onBusMessage, player);
-    gst_object_unref(bus);
-    gst_element_set_state(player, GST_STATE_PLAYING);
+    if (name.find('/') != std::string::npos || !std::filesystem::is_regular_file(file)) {
+        if (soundObserver_) soundObserver_(name, false, "no such sound");
+        return;
+    }
+    sounds_.play(file, [this, name](bool played, const std::string& problem) {
+        if (soundObserver_) soundObserver_(name, played, problem);
+    });
 }
 
 }  // namespace platform::gtk

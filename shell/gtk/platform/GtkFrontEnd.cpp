@@ -30,7 +30,6 @@ GtkFrontEnd::GtkFrontEnd(Environment& environment, Options options)
     WebViewBackendFactory::current().install(WebKitEngine::maker());
     opener_ = std::make_shared<DesktopOpener>();
     Application::sharedApplication().setExternalOpener(opener_);
-    notifier_ = std::make_unique<DesktopNotifier>(G_APPLICATION(application_));
     auto camera = std::make_shared<GStreamerCamera>(environment.mainQueue());
     // A desktop asks no permission for its cameras: the window's camera starts authorized.
     camera->setAuthorizationStatus(CameraAuthorization::authorized);
@@ -65,7 +64,6 @@ GtkFrontEnd::~GtkFrontEnd() {
     g_object_unref(window_);
     LocalNotifications::current().setPresenter(nullptr);
     presenter_.reset();
-    notifier_.reset();
     loop_.reset();
     g_object_unref(application_);
 }

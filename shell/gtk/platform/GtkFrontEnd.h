@@ -8,7 +8,6 @@
 #include <adwaita.h>
 
 #include "gtk/platform/DesktopNotificationPresenter.h"
-#include "gtk/platform/DesktopNotifier.h"
 #include "gtk/platform/DesktopOpener.h"
 #include "gtk/platform/MainLoopSource.h"
 #include "gtk/platform/ScreenRenderer.h"
@@ -42,7 +41,7 @@ public:
     MainLoopSource& loop() { return *loop_; }
     ScreenRenderer& renderer() { return *renderer_; }
     DesktopOpener& opener() { return *opener_; }
-    DesktopNotifier& notifier() { return *notifier_; }
+    DesktopNotificationPresenter& notificationPresenter() { return *presenter_; }
     GtkWindow* window() const { return window_; }
     GApplication* application() const { return G_APPLICATION(application_); }
 
@@ -65,7 +64,6 @@ private:
     std::unique_ptr<MainLoopSource> loop_;
     std::shared_ptr<ScreenRenderer> renderer_;
     std::shared_ptr<DesktopOpener> opener_;
-    std::unique_ptr<DesktopNotifier> notifier_;
     std::shared_ptr<DesktopNotificationPresenter> presenter_;
     GtkWindow* window_ = nullptr;
     bool closed_ = false;

@@ -42,10 +42,13 @@ void LabelPresenter::update(View& view, PresenterContext&) {
     const float xalign = alignmentOf(label.textAlignment());
     gtk_label_set_xalign(widget, xalign);
     gtk_label_set_justify(widget, xalign == 0.5f ? GTK_JUSTIFY_CENTER : xalign == 1.0f ? GTK_JUSTIFY_RIGHT : GTK_JUSTIFY_LEFT);
-    const bool oneLine = label.numberOfLines() == 1;
-    gtk_label_set_wrap(widget, !oneLine);
+    // No line limit: wrap, never cut (an ellipsizing label without a limit keeps one line
+    // per paragraph); a limit: wrap up to it and end the last line with an ellipsis.
+    const int lines = label.numberOfLines();
+    gtk_label_set_wrap(widget, lines != 1);
     gtk_label_set_wrap_mode(widget, PANGO_WRAP_WORD_CHAR);
-    gtk_label_set_lines(widget, label.numberOfLines() > 0 ? label.numberOfLines() : -1);
+    gtk_label_set_ellipsize(widget, lines > 0 ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+    gtk_label_set_lines(widget, lines > 0 ? lines : -1);
 }
 
 }  // namespace platform::gtk

@@ -1,8 +1,7 @@
 #include "gtk/platform/UnifiedPushConnector.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Environment.h"
+#include "platform/JsonReader.h"
 #include "platform/notifications/RemoteNotifications.h"
 
 namespace platform::gtk {
@@ -15,31 +14,34 @@ constexpr const char* introspection =
     "<method name='NewEndpoint'><arg type='s' name='token' direction='in'/><arg type='s' name='endpoint' direction='in'/></method>"
     "<method name='Unregistered'><arg type='s' name='token' direction='in'/></method>"
     "</interface></node>";
-constexpr int callTimeoutMs = 5000;
 
-void onMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant* parameters,
-                  GDBusMethodInvocation* invocation, gpointer self) {
-    auto* connector = static_cast<UnifiedPushConnector*>(self);
-    const std::string name = method;
+bool dispatch(UnifiedPushConnector& connector, const std::string& name, const std::string& sender, GVariant* parameters) {
+    const gchar* token = nullptr;
     if (name == "Message") {
-        const gchar* token = nullptr;
         GVariant* bytes = nullptr;
         const gchar* id = nullptr;
         g_variant_get(parameters, "(&s@ay&s)", &token, &bytes, &id);
         gsize size = 0;
         const auto* data = static_cast<const char*>(g_variant_get_fixed_array(bytes, &size, 1));
-        const std::string text(data ? data : "", size);
+        const std::string text(data ? data : "", data ? size : 0);
         g_variant_unref(bytes);
-        connector->message(token, text);
-    } else if (name == "NewEndpoint") {
-        const gchar* token = nullptr;
+        return connector.message(sender, token, text);
+    }
+    if (name == "NewEndpoint") {
         const gchar* endpoint = nullptr;
         g_variant_get(parameters, "(&s&s)", &token, &endpoint);
-        connector->newEndpoint(token, endpoint);
-    } else if (name == "Unregistered") {
-        const gchar* token = nullptr;
-        g_variant_get(parameters, "(&s)", &token);
-        connector->unregistered(token);
+        return connector.newEndpoint(sender, token, endpoint);
+    }
+    g_variant_get(parameters, "(&s)", &token);
+    return connector.unregistered(sender, token);
+}
+
+void onMethodCall(GDBusConnection*, const gchar* sender, const gchar*, const gchar*, const gchar* method,
+                  GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
+    if (!dispatch(*static_cast<UnifiedPushConnector*>(self), method, sender ? sender : "", parameters)) {
+        g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.AccessDenied",
+                                                   "not the distributor this application registered with");
+        return;
     }
     g_dbus_method_invocation_return_value(invocation, nullptr);
 }
@@ -48,9 +50,9 @@ const GDBusInterfaceVTable vtable{onMethodCall, nullptr, nullptr, {}};
 
 }  // namespace
 
-UnifiedPushConnector::UnifiedPushConnector(GDBusConnection* connection, std::string serviceName)
+UnifiedPushConnector::UnifiedPushConnector(GDBusConnection* connection, std::string serviceName, int timeLimitMs)
     : connection_(connection ? G_DBUS_CONNECTION(g_object_ref(connection)) : nullptr),
-      serviceName_(std::move(serviceName)) {
+      serviceName_(std::move(serviceName)), timeLimitMs_(timeLimitMs) {
     gchar* uuid = g_uuid_string_random();
     token_ = uuid;
     g_free(uuid);
@@ -62,15 +64,29 @@ UnifiedPushConnector::UnifiedPushConnector(GDBusConnection* connection, std::str
 }
 
 UnifiedPushConnector::~UnifiedPushConnector() {
+    stopWaiting();
     if (registration_) g_dbus_connection_unregister_object(connection_, registration_);
     if (connection_) g_object_unref(connection_);
+}
+
+std::optional<std::string> UnifiedPushConnector::nameOwner(const std::string& name) const {
+    GVariant* reply = g_dbus_connection_call_sync(connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "GetNameOwner", g_variant_new("(s)", name.c_str()),
+                                                  G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, timeLimitMs_, nullptr,
+                                                  nullptr);
+    if (!reply) return std::nullopt;
+    const gchar* owner = nullptr;
+    g_variant_get(reply, "(&s)", &owner);
+    std::string found = owner;
+    g_variant_unref(reply);
+    return found;
 }
 
 std::optional<std::string> UnifiedPushConnector::findDistributor() const {
     if (!connection_) return std::nullopt;
     GVariant* names = g_dbus_connection_call_sync(connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                   "org.freedesktop.DBus", "ListNames", nullptr, G_VARIANT_TYPE("(as)"),
-                                                  G_DBUS_CALL_FLAGS_NONE, callTimeoutMs, nullptr, nullptr);
+                                                  G_DBUS_CALL_FLAGS_NONE, timeLimitMs_, nullptr, nullptr);
     if (!names) return std::nullopt;
     std::optional<std::string> found;
     GVariantIter* iter = nullptr;
@@ -84,7 +100,17 @@ std::optional<std::string> UnifiedPushConnector::findDistributor() const {
     return found;
 }
 
+bool UnifiedPushConnector::fromDistributor(const std::string& sender, const std::string& token) const {
+    return !distributorOwner_.empty() && sender == distributorOwner_ && token == token_;
+}
+
+void UnifiedPushConnector::stopWaiting() {
+    if (endpointTimer_) g_source_remove(endpointTimer_);
+    endpointTimer_ = 0;
+}
+
 void UnifiedPushConnector::fail() {
+    stopWaiting();
     Answer answer = std::move(pending_);
     pending_ = nullptr;
     if (answer) {
@@ -93,20 +119,22 @@ void UnifiedPushConnector::fail() {
 }
 
 void UnifiedPushConnector::requestDeviceToken(Answer answer) {
+    if (pending_) fail();
     pending_ = std::move(answer);
     const auto distributor = findDistributor();
-    if (!distributor) return fail();
+    const auto owner = distributor ? nameOwner(*distributor) : std::nullopt;
+    if (!owner) return fail();
+    distributorOwner_ = *owner;
     // Asynchronous: the distributor may run in this process's main context.
     g_dbus_connection_call(connection_, distributor->c_str(), distributorPath, distributorInterface, "Register",
                            g_variant_new("(sss)", serviceName_.c_str(), token_.c_str(), "Trakko"),
-                           G_VARIANT_TYPE("(ss)"), G_DBUS_CALL_FLAGS_NONE, callTimeoutMs, nullptr,
+                           G_VARIANT_TYPE("(ss)"), G_DBUS_CALL_FLAGS_NONE, timeLimitMs_, nullptr,
                            &UnifiedPushConnector::registered, new std::weak_ptr<UnifiedPushConnector*>(alive_));
 }
 
 void UnifiedPushConnector::registered(GObject* source, GAsyncResult* result, gpointer data) {
     std::unique_ptr<std::weak_ptr<UnifiedPushConnector*>> weak(static_cast<std::weak_ptr<UnifiedPushConnector*>*>(data));
     GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
-    auto alive = weak->lock();
     bool accepted = false;
     if (reply) {
         const gchar* answer = nullptr;
@@ -115,27 +143,47 @@ void UnifiedPushConnector::registered(GObject* source, GAsyncResult* result, gpo
         accepted = g_strcmp0(answer, "REGISTRATION_SUCCEEDED") == 0;
         g_variant_unref(reply);
     }
-    // Accepted: the endpoint follows as NewEndpoint.
-    if (alive && !accepted) (*alive)->fail();
+    auto alive = weak->lock();
+    if (!alive) return;
+    UnifiedPushConnector& connector = **alive;
+    if (!accepted) return connector.fail();
+    // Accepted: the endpoint follows as NewEndpoint, unless it already came, within the limit.
+    if (connector.pending_ && !connector.endpointTimer_) {
+        connector.endpointTimer_ = g_timeout_add(static_cast<guint>(connector.timeLimitMs_),
+                                                 &UnifiedPushConnector::endpointTimedOut, &connector);
+    }
 }
 
-void UnifiedPushConnector::newEndpoint(const std::string& token, const std::string& endpoint) {
-    if (token != token_ || !pending_) return;
+gboolean UnifiedPushConnector::endpointTimedOut(gpointer data) {
+    auto* connector = static_cast<UnifiedPushConnector*>(data);
+    connector->endpointTimer_ = 0;
+    connector->fail();
+    return G_SOURCE_REMOVE;
+}
+
+bool UnifiedPushConnector::newEndpoint(const std::string& sender, const std::string& token, const std::string& endpoint) {
+    if (!fromDistributor(sender, token)) return false;
+    if (!pending_) return true;
+    stopWaiting();
     Answer answer = std::move(pending_);
     pending_ = nullptr;
     Token bytes(endpoint.begin(), endpoint.end());
     Environment::current().mainQueue().post([answer, bytes] { answer(bytes, std::nullopt); });
+    return true;
 }
 
-void UnifiedPushConnector::message(const std::string& token, const std::string& bytes) {
-    if (token != token_) return;
-    nlohmann::json payload = nlohmann::json::parse(bytes, nullptr, false);
-    if (!payload.is_object()) return;
-    Environment::current().mainQueue().post([payload] { RemoteNotifications::current().deliver(payload); });
+bool UnifiedPushConnector::message(const std::string& sender, const std::string& token, const std::string& bytes) {
+    if (!fromDistributor(sender, token)) return false;
+    auto payload = JsonReader::value(bytes);
+    if (!payload || !payload->is_object()) return true;
+    Environment::current().mainQueue().post([payload = std::move(*payload)] { RemoteNotifications::current().deliver(payload); });
+    return true;
 }
 
-void UnifiedPushConnector::unregistered(const std::string& token) {
-    if (token == token_) fail();
+bool UnifiedPushConnector::unregistered(const std::string& sender, const std::string& token) {
+    if (!fromDistributor(sender, token)) return false;
+    fail();
+    return true;
 }
 
 }  // namespace platform::gtk

@@ -3,6 +3,7 @@
 #include "gtk/platform/ButtonPresenter.h"
 #include "gtk/platform/SegmentedControlPresenter.h"
 #include "gtk/platform/TextInputPresenter.h"
+#include "gtk/platform/TextViewPresenter.h"
 #include "gtk/platform/ImagePresenter.h"
 #include "gtk/platform/LabelPresenter.h"
 #include "gtk/platform/NavigationBarPresenter.h"
@@ -19,6 +20,7 @@
 #include "platform/screen/SearchBar.h"
 #include "platform/screen/SegmentedControl.h"
 #include "platform/screen/TextField.h"
+#include "platform/screen/TextView.h"
 #include "platform/screen/ImageView.h"
 #include "platform/screen/Label.h"
 #include "platform/screen/NavigationBar.h"
@@ -41,6 +43,7 @@ std::unique_ptr<ViewPresenter> ViewPresenter::forView(View& view) {
     if (dynamic_cast<Button*>(&view)) return std::make_unique<ButtonPresenter>();
     if (dynamic_cast<SearchBar*>(&view)) return std::make_unique<TextInputPresenter>(true);
     if (dynamic_cast<TextField*>(&view)) return std::make_unique<TextInputPresenter>(false);
+    if (dynamic_cast<TextView*>(&view)) return std::make_unique<TextViewPresenter>();
     if (dynamic_cast<SegmentedControl*>(&view)) return std::make_unique<SegmentedControlPresenter>();
     if (dynamic_cast<ImageView*>(&view)) return std::make_unique<ImagePresenter>();
     if (dynamic_cast<ActivityIndicatorView*>(&view)) return std::make_unique<SpinnerPresenter>();

@@ -4,9 +4,11 @@
 
 #include "gtk/platform/GObjectRef.h"
 #include "gtk/platform/NetworkSessions.h"
+#include "gtk/platform/WebKitAuthentication.h"
 #include "gtk/platform/WebKitBridgeWatch.h"
 #include "gtk/platform/WebKitErrors.h"
 #include "gtk/platform/WebKitRequests.h"
+#include "gtk/platform/WebProcessExtensions.h"
 #include "platform/Environment.h"
 #include "platform/web/DefaultPageHost.h"
 #include "platform/web/WebKitError.h"
@@ -53,6 +55,7 @@ WebKitEngine::WebKitEngine(WebView& webView, MainQueue& queue, NetworkSessions& 
       cookies_(sessions.forPool(webView.configuration().processPool).cookies),
       delivery_(queue, cookies_) {
     auto& entry = sessions.forPool(webView.configuration().processPool);
+    WebProcessExtensions::prepare();
     content_ = webkit_user_content_manager_new();
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "network-session", entry.session,
                                          "user-content-manager", content_, nullptr));
@@ -65,6 +68,7 @@ WebKitEngine::WebKitEngine(WebView& webView, MainQueue& queue, NetworkSessions& 
     bridgeWatch_ = std::make_unique<WebKitBridgeWatch>(
         content_, [this](const std::string& address, const std::string& document) { bridgeAddressSent(address, document); });
     connectSignals();
+    authentication_ = std::make_unique<WebKitAuthentication>(view_);
     customUserAgentChanged();
 }
 
@@ -73,6 +77,7 @@ WebKitEngine::~WebKitEngine() {
     stopTimer();
     g_signal_handlers_disconnect_by_data(view_, this);
     bridgeWatch_.reset();
+    authentication_.reset();
     webkit_web_view_stop_loading(view_);
     g_object_unref(view_);
     g_object_unref(content_);
@@ -115,6 +120,7 @@ void WebKitEngine::connectSignals() {
 // ---- Requests from the web view
 
 void WebKitEngine::load(const URLRequest& request) {
+    WebProcessExtensions::sendCurrentRules();
     requested_ = true;
     requestedURL_ = request.url;
     const auto uriRequest = GObjectRef<WebKitURIRequest>::adopt(uriRequestOf(request));
@@ -124,6 +130,7 @@ void WebKitEngine::load(const URLRequest& request) {
 
 void WebKitEngine::reload() {
     if (committedURL_.empty()) return;
+    WebProcessExtensions::sendCurrentRules();
     requested_ = true;
     webkit_web_view_reload(view_);
 }

@@ -16,6 +16,7 @@ namespace platform::gtk {
 
 class CookieMirror;
 class NetworkSessions;
+class WebKitAuthentication;
 class WebKitBridgeWatch;
 
 // A web view's engine on WebKitGTK: a WebKitWebView in its process pool's network session,
@@ -86,6 +87,7 @@ private:
     WebKitWebView* view_ = nullptr;
     WebKitUserContentManager* content_ = nullptr;
     std::unique_ptr<WebKitBridgeWatch> bridgeWatch_;
+    std::unique_ptr<WebKitAuthentication> authentication_;
     DeliveryQueue delivery_;
     platform::AliveGuard life_;
     std::string engineUserAgent_;

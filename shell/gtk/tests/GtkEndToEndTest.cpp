@@ -190,7 +190,7 @@ TEST_F(GtkEndToEnd, shareScreensOverTheRealParcelPage) {
         return book && book->tableView()->numberOfSections() > 0;
     })) << "the share event did not present the address book";
     pages->settle();
-    EXPECT_EQ(book->tableView()->sectionIndexTitles(), (std::vector<std::string>{"A", "O", "Å", "Ø"}));
+    EXPECT_EQ(book->tableView()->sectionIndexTitles(), (std::vector<std::string>{"A", "O", "Ø", "Å"}));
     screenshot("06-share-contacts.png");
 
     book->searchBar()->userType("ø");

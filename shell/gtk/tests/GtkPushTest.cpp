@@ -2,6 +2,8 @@
 // session bus delivers what the tracking service sends to the registered device, and a
 // reminder is sent to the desktop's notification service — here a recording stand-in that
 // owns org.freedesktop.Notifications on the test's own session bus.
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,8 +16,10 @@
 #include "gtk/app/GtkConsoleHost.h"
 #include "gtk/app/TrakkoRun.h"
 #include "gtk/platform/GtkFrontEnd.h"
+#include "gtk/platform/SoundPlayer.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "BuildPaths.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -152,6 +156,9 @@ TEST(GtkPush, messagesArriveThroughTheDistributorAndRemindersReachTheDesktopNoti
     std::ostringstream out;
     std::ostringstream err;
     trakko::TrakkoRun run(options);
+    std::vector<std::pair<std::string, bool>> sounds;
+    run.frontEnd().notificationPresenter().setSoundObserver(
+        [&sounds](const std::string& name, bool played, const std::string&) { sounds.emplace_back(name, played); });
     trakko::GtkConsoleHost host(run, out, err);
     sim::Console console(host, true, err);
     std::istringstream input(script());
@@ -163,9 +170,42 @@ TEST(GtkPush, messagesArriveThroughTheDistributorAndRemindersReachTheDesktopNoti
     EXPECT_EQ(reminder.body, "Du har 2 pakker som venter på Kiwi Kirkegata.");
     ASSERT_GE(reminder.actions.size(), 2u) << "the default action leads back in";
 
+    run.frontEnd().runUntil([&sounds] { return !sounds.empty(); }, 10);
+    EXPECT_EQ(sounds, (std::vector<std::pair<std::string, bool>>{{"pakke!.m4a", true}})) << "played to its end";
+
     server.invoke(reminder, reminder.actions[0]);
     run.frontEnd().runUntil([] { return platform::LocalNotifications::current().delivered()[0].opened; }, 5);
     EXPECT_TRUE(platform::LocalNotifications::current().delivered()[0].opened);
+}
+
+// The bundled reminder sound decodes and plays to its end (with the desktop's audio output, or
+// none); a file that is no sound ends at once with GStreamer's reason, never hangs.
+TEST(SoundPlayer, theReminderSoundPlaysToItsEndAndAFileThatIsNoSoundSaysWhy) {
+    testing_support::TempDir directory;
+    const auto notSound = directory.path() / "tekst.m4a";
+    std::ofstream(notSound) << "Dette er ingen lyd.";
+    struct Case {
+        std::filesystem::path file;
+        bool played;
+    };
+    const std::vector<Case> cases{{std::filesystem::path(TRAKKO_RESOURCES_DIR) / "sounds" / "pakke!.m4a", true},
+                                  {notSound, false},
+                                  {directory.path() / "missing.m4a", false}};
+    platform::gtk::SoundPlayer player;
+    for (const auto& c : cases) {
+        std::optional<std::pair<bool, std::string>> ended;
+        player.play(c.file, [&ended](bool played, const std::string& problem) { ended.emplace(played, problem); });
+        bool late = false;
+        const guint limit = g_timeout_add_seconds(10, +[](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        }, &late);
+        while (!ended && !late) g_main_context_iteration(nullptr, TRUE);
+        if (!late) g_source_remove(limit);
+        ASSERT_TRUE(ended) << c.file << " never ended";
+        EXPECT_EQ(ended->first, c.played) << c.file << ": " << ended->second;
+        EXPECT_EQ(ended->second.empty(), c.played) << c.file;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/screen/Label.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/TabBarController.h"
+#include "platform/screen/TextView.h"
 #include "platform/screen/ScreenEnvironment.h"
 #include "platform/screen/Window.h"
 #include "BuildPaths.h"
@@ -90,6 +91,40 @@ TEST_F(ScreenRendererTest, viewsBecomeWidgetsAtTheirFramesWithTheirTextAndVisibi
     label->removeFromSuperview();
     settle(0.1);
     EXPECT_EQ(frontEnd->renderer().widgetOf(*label), nullptr);
+}
+
+TEST_F(ScreenRendererTest, aLabelWrapsUpToItsLineLimitAndCutsOnlyWhenItHasOne) {
+    auto root = std::make_shared<ViewController>();
+    ASSERT_TRUE(window->setRootViewController(root));
+    window->makeKeyAndVisible();
+    const std::string text = "Når du har en pakke som venter, kan vi minne deg på den når du er i nærheten av hentestedet.";
+    struct Case {
+        int numberOfLines;
+        int shownLines;  // 0: more than one
+        bool cut;
+    };
+    const std::vector<Case> cases{{0, 0, false}, {1, 1, true}, {2, 2, true}};
+    std::vector<std::shared_ptr<Label>> labels;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        auto label = std::make_shared<Label>(Rect{10, 40 + 160.0 * static_cast<double>(i), 200, 150});
+        label->setText(text);
+        label->setNumberOfLines(cases[i].numberOfLines);
+        root->view()->addSubview(label);
+        labels.push_back(label);
+    }
+    settle();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        GtkWidget* content = gtk::ModelViewWidget::content(frontEnd->renderer().widgetOf(*labels[i]));
+        ASSERT_TRUE(GTK_IS_LABEL(content));
+        PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(content));
+        const int shown = pango_layout_get_line_count(layout);
+        if (cases[i].shownLines == 0) {
+            EXPECT_GT(shown, 2) << "lines " << cases[i].numberOfLines;
+        } else {
+            EXPECT_EQ(shown, cases[i].shownLines) << "lines " << cases[i].numberOfLines;
+        }
+        EXPECT_EQ(pango_layout_is_ellipsized(layout), cases[i].cut) << "lines " << cases[i].numberOfLines;
+    }
 }
 
 TEST_F(ScreenRendererTest, theBackButtonOfAPushedScreenPopsItsStack) {
@@ -264,6 +299,56 @@ TEST_F(ScreenRendererTest, theSelectedTabsSymbolicIconTakesTheTintAndTheOthersTh
     EXPECT_GT(otherInk, 20);
     EXPECT_GE(grey, otherInk * 9 / 10) << "an unselected icon keeps its fill colour";
     EXPECT_EQ(inkNear(*other, brandTint).first, 0);
+}
+
+// A placeholder that the first edit clears, as the feedback screen's text view has.
+class ClearingDelegate : public TextViewDelegate {
+public:
+    bool cleared = false;
+    bool textViewShouldChangeTextInRange(TextView& view, TextRange, const std::string&) override {
+        if (!cleared) view.setText("");
+        cleared = true;
+        return true;
+    }
+};
+
+TEST_F(ScreenRendererTest, typingIntoTheTextViewReachesTheModelAsRangeReplacements) {
+    auto root = std::make_shared<ViewController>();
+    ASSERT_TRUE(window->setRootViewController(root));
+    window->makeKeyAndVisible();
+    auto text = std::make_shared<TextView>(Rect{10, 40, 300, 120});
+    auto delegate = std::make_shared<ClearingDelegate>();
+    text->setDelegate(delegate);
+    text->setText("Skriv her");
+    root->view()->addSubview(text);
+    ASSERT_TRUE(text->becomeFirstResponder());
+    settle();
+    GtkWidget* widget = frontEnd->renderer().widgetOf(*text);
+    ASSERT_NE(widget, nullptr);
+    GtkWidget* scrolled = gtk::ModelViewWidget::content(widget);
+    ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(scrolled));
+    GtkWidget* textView = gtk_scrolled_window_get_child(GTK_SCROLLED_WINDOW(scrolled));
+    if (GTK_IS_VIEWPORT(textView)) textView = gtk_viewport_get_child(GTK_VIEWPORT(textView));
+    ASSERT_TRUE(GTK_IS_TEXT_VIEW(textView));
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(textView));
+
+    gtk_text_buffer_insert_interactive_at_cursor(buffer, "H", -1, TRUE);
+    settle(0.1);
+    EXPECT_EQ(text->text(), "H") << "the placeholder went before the first letter";
+    gtk_text_buffer_insert_interactive_at_cursor(buffer, "ei", -1, TRUE);
+    settle(0.1);
+    EXPECT_EQ(text->text(), "Hei");
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    char* shown = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
+    EXPECT_STREQ(shown, "Hei");
+    g_free(shown);
+    gtk_text_buffer_get_iter_at_offset(buffer, &start, 0);
+    gtk_text_buffer_get_iter_at_offset(buffer, &end, 1);
+    gtk_text_buffer_delete_interactive(buffer, &start, &end, TRUE);
+    settle(0.1);
+    EXPECT_EQ(text->text(), "ei");
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 
 namespace gtk_testing {
 
-WindowScriptRun runWindowScript(const std::string& text, const std::string& name) {
+WindowScriptRun runWindowScript(const std::string& text, const std::string& name,
+                                const std::optional<std::filesystem::path>& settingsFile) {
     sim::SimOptions options;
     options.sandbox = true;
+    options.settingsFile = settingsFile;
     options.resourcesDir = TRAKKO_RESOURCES_DIR;
     std::ostringstream out;
     std::ostringstream err;

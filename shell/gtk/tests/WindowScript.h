@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace gtk_testing {
@@ -12,7 +14,9 @@ struct WindowScriptRun {
 };
 
 // Runs the script's text against a window on the in-process sandbox, as `trakko --script`
-// does, and closes the window afterwards; `name` names the script in messages.
-WindowScriptRun runWindowScript(const std::string& text, const std::string& name);
+// does, and closes the window afterwards; `name` names the script in messages. A settings
+// file's values replace the sandbox's, as `--settings FILE` does.
+WindowScriptRun runWindowScript(const std::string& text, const std::string& name,
+                                const std::optional<std::filesystem::path>& settingsFile = std::nullopt);
 
 }  // namespace gtk_testing

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/NameCollation.h"
 #include "platform/UnicodeCase.h"
 #include "platform/contacts/DeviceContacts.h"
 
 namespace platform {
 namespace {
 
-std::string sortKey(const Person& person) {
+std::string sortKey(const NameCollation& collation, const Person& person) {
     for (const std::string* name : {&person.firstName, &person.lastName, &person.displayName}) {
-        if (!name->empty()) return unicodeCaseFolded(*name);
+        if (!name->empty()) return collation.sortKey(*name);
     }
     return {};
 }
@@ -49,10 +50,11 @@ void AddressBook::revert(ContactsAuthorizationStatus status) {
     if (!source || status != ContactsAuthorizationStatus::authorized) return;
     ContactsReading reading = source->read();
     problem_ = std::move(reading.problem);
+    const NameCollation collation;
     std::vector<std::pair<std::string, PersonPtr>> keyed;
     keyed.reserve(reading.people.size());
     for (auto& person : reading.people) {
-        std::string key = sortKey(person);
+        std::string key = sortKey(collation, person);
         keyed.emplace_back(std::move(key), std::make_shared<const Person>(std::move(person)));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

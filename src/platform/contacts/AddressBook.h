@@ -25,8 +25,8 @@ public:
     // Reads the device's contacts again, with the access the application has now.
     void revert(ContactsAuthorizationStatus status);
 
-    // Everybody, ordered by first name (a person without one by last name, then display name),
-    // ignoring case; equal keys keep the store's order.
+    // Everybody, ordered by first name (a person without one by last name, then display name)
+    // in the Norwegian alphabet, ignoring case (NameCollation); equal keys keep the store's order.
     const std::vector<PersonPtr>& peopleOrderedByFirstName() const { return people_; }
     // The people one of whose names, or a word of whose display name, starts with the text
     // (ignoring case), in the same order.

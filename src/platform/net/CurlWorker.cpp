@@ -124,7 +124,7 @@ void CurlWorker::finished(CURL* handle, CURLcode result) {
     InFlight& flight = found->second;
     HttpAnswer answer = flight.transfer->answer(result);
     keepCookies(answer);
-    if (followRedirect(flight, answer)) return;
+    if (answerChallenge(flight, answer) || followRedirect(flight, answer)) return;
     deliver(flight.job, std::move(answer));
     inFlight_.erase(found);
 }
@@ -142,13 +142,39 @@ bool CurlWorker::followRedirect(InFlight& flight, const HttpAnswer& answer) {
         next->headers.remove("Cookie");
         if (auto header = settings_.cookieStore->cookieHeaderFor(next->url)) next->headers.set("Cookie", *header);
     }
-    flight.transfer->restart(std::move(*next));
-    if (!flight.transfer->ready() || curl_multi_add_handle(multi_, flight.transfer->handle()) != CURLM_OK) {
-        deliver(flight.job, failed(URLErrorCode::unknown, flight.transfer->request().url,
-                                   "the transfer could not be set up"));
-        inFlight_.erase(flight.transfer->handle());
-    }
+    if (flight.job.interception) flight.job.interception->redirected(*next);
+    flight.refusedAnswers = 0;
+    flight.answered = false;
+    resend(flight, std::move(*next));
     return true;
+}
+
+bool CurlWorker::answerChallenge(InFlight& flight, const HttpAnswer& answer) {
+    if (!flight.job.interception || answer.error || !answer.response) return false;
+    if (!RequestInterceptor::isBasicChallenge(*answer.response)) return false;
+    const HttpRequest& challenged = flight.transfer->request();
+    const auto authorization = flight.job.interception->answerFor(challenged);
+    if (!authorization) return false;
+    if (flight.answered) ++flight.refusedAnswers;
+    if (RequestInterceptor::stepAfter(flight.refusedAnswers) == RequestInterceptor::ChallengeStep::cancel) {
+        deliver(flight.job, failed(URLErrorCode::userCancelledAuthentication, challenged.url,
+                                   "the test environment refused its credential"));
+        inFlight_.erase(flight.transfer->handle());
+        return true;
+    }
+    HttpRequest next = challenged;
+    next.headers.set("Authorization", *authorization);
+    flight.answered = true;
+    resend(flight, std::move(next));
+    return true;
+}
+
+bool CurlWorker::resend(InFlight& flight, HttpRequest next) {
+    flight.transfer->restart(std::move(next));
+    if (flight.transfer->ready() && curl_multi_add_handle(multi_, flight.transfer->handle()) == CURLM_OK) return true;
+    deliver(flight.job, failed(URLErrorCode::unknown, flight.transfer->request().url, "the transfer could not be set up"));
+    inFlight_.erase(flight.transfer->handle());
+    return false;
 }
 
 void CurlWorker::keepCookies(const HttpAnswer& answer) {

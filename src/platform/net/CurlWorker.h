@@ -14,6 +14,7 @@
 #include "platform/net/CurlTransfer.h"
 #include "platform/net/HttpAnswer.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/RequestInterceptor.h"
 
 namespace platform {
 
@@ -39,6 +40,7 @@ public:
         bool followRedirects = true;
         Delivery deliver;
         MainQueue::WorkToken token;  // held until the delivered call has run
+        std::optional<RequestInterceptor::Load> interception;  // when an interceptor took it
     };
 
     CurlWorker(MainQueue& queue, Settings settings);
@@ -57,6 +59,8 @@ private:
         Job job;
         std::unique_ptr<CurlTransfer> transfer;
         int redirects = 0;
+        int refusedAnswers = 0;  // challenge answers that got another challenge
+        bool answered = false;
     };
     struct Inbox {
         std::vector<Job> jobs;
@@ -71,6 +75,10 @@ private:
     void collectFinished();
     void finished(CURL* handle, CURLcode result);
     bool followRedirect(InFlight& flight, const HttpAnswer& answer);
+    // Answers a basic-authentication challenge for an intercepted load (true when handled).
+    bool answerChallenge(InFlight& flight, const HttpAnswer& answer);
+    // Sends the flight's next request on its handle (false, delivered, when it cannot).
+    bool resend(InFlight& flight, HttpRequest next);
     void keepCookies(const HttpAnswer& answer);
     void deliver(Job& job, HttpAnswer answer);
     void cancelEverything(std::vector<Job> waiting);

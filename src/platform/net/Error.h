@@ -17,6 +17,7 @@ struct URLErrorCode {
     static constexpr long tooManyRedirects = -1007;
     static constexpr long notConnectedToInternet = -1009;
     static constexpr long badServerResponse = -1011;
+    static constexpr long userCancelledAuthentication = -1012;
     static constexpr long cannotDecodeContentData = -1016;
     static constexpr long dataLengthExceedsMaximum = -1103;
     static constexpr long secureConnectionFailed = -1200;

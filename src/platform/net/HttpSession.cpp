@@ -6,6 +6,7 @@
 #include "platform/net/CookieStore.h"
 #include "platform/net/CurlWorker.h"
 #include "platform/net/FormEncoding.h"
+#include "platform/net/RequestInterception.h"
 
 namespace platform {
 namespace {
@@ -164,13 +165,17 @@ HttpTaskPtr HttpSession::start(const Request& request, Decode decode) {
         });
         return nullptr;
     }
-    auto task = std::make_shared<HttpTask>(nextIdentifier_++, std::get<HttpRequest>(std::move(built)), worker_);
+    auto& sent = std::get<HttpRequest>(built);
+    std::optional<RequestInterceptor::Load> interception;
+    if (auto interceptor = RequestInterception::current()) interception = interceptor->take(sent);
+    auto task = std::make_shared<HttpTask>(nextIdentifier_++, std::move(sent), worker_);
     CurlWorker::Job job{task->identifier(),
                         task->request(),
                         request.timeoutSeconds.value_or(options_.timeoutSeconds),
                         request.followRedirects,
                         [decode = std::move(decode), task](HttpAnswer answer) { return decode(task, std::move(answer)); },
-                        queue_.beginExternalWork()};
+                        queue_.beginExternalWork(),
+                        std::move(interception)};
     worker_->submit(std::move(job));
     return task;
 }

@@ -31,13 +31,15 @@ void TextInput::resignFirstResponder() {
 }
 
 bool TextInput::userFocus() {
-    if (!receivesTouches()) return false;
-    return becomeFirstResponder();
+    if (!receivesTouches() || !becomeFirstResponder()) return false;
+    focusedByUser();
+    return true;
 }
 
 bool TextInput::userType(const std::string& text) {
     if (!firstResponder_ && !userFocus()) return false;
     if (text == text_) return true;
+    if (!shouldReplaceText(text)) return true;
     setText(text);
     textDidChange();
     return true;

@@ -37,6 +37,10 @@ protected:
     virtual void didEndEditing() {}
     virtual void textDidChange() {}
     virtual void returnKeyPressed() {}
+    // The user is about to replace the whole text with this one; false keeps the text.
+    virtual bool shouldReplaceText(const std::string& text) { (void)text; return true; }
+    // The user tapped into the view (it has the keyboard now).
+    virtual void focusedByUser() {}
 
 private:
     std::string text_;

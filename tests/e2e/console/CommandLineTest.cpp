@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ using Arguments = std::vector<std::string>;
 
 TEST(CommandLine, readsEveryOption) {
     const auto parsed = sim::parseCommandLine({"--sandbox", "--brand", "sister", "--device", "tablet", "--model", "iPad6,7",
-                                               "--state-dir", "/tmp/s", "--check", "--verbose", "script.sim"},
+                                               "--state-dir", "/tmp/s", "--check", "--verbose", "--define", "fault=500",
+                                               "--define", "body=a=b", "--define", "fault=drop", "script.sim"},
                                               "/resources");
     ASSERT_TRUE(parsed.options) << parsed.error;
     const sim::SimOptions& options = *parsed.options;
@@ -24,6 +26,8 @@ TEST(CommandLine, readsEveryOption) {
     EXPECT_TRUE(options.verbose);
     EXPECT_EQ(options.script, std::filesystem::path("script.sim"));
     EXPECT_EQ(options.resourcesDir, std::filesystem::path("/resources"));
+    // The value is what follows the first "="; a later definition of a name wins.
+    EXPECT_EQ(options.definitions, (std::map<std::string, std::string>{{"body", "a=b"}, {"fault", "drop"}}));
 }
 
 TEST(CommandLine, defaultsAreThePhoneOfTheMainBrandReadingStandardInput) {
@@ -44,6 +48,8 @@ TEST(CommandLine, refusesWhatItCannotUse) {
         {{"--brand", "third"}, "--brand: unknown value \"third\""},
         {{"--device"}, "--device needs a value"},
         {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"--define", "fault"}, "--define: \"fault\" is not NAME=VALUE"},
+        {{"--define", "=500"}, "--define: \"=500\" is not NAME=VALUE"},
         {{"a.sim", "b.sim"}, "only one script may be given"},
         {{"--sandbox", "--settings", "s.json"}, "--sandbox and --settings exclude each other"},
     };

@@ -119,6 +119,17 @@ TEST_F(AddressBookTest, peopleAreOrderedByFirstNameIgnoringCaseAndWithoutOneByLa
     EXPECT_FALSE(book.problem());
 }
 
+TEST_F(AddressBookTest, namesFollowTheNorwegianAlphabetWithAaUnderAAndAccentsAfterTheLetters) {
+    std::string cards;
+    for (const char* first : {"Åse", "Zelda", "øystein", "Æsa", "Anna", "Aase", "Ola", "Émile", "Eva", "Ärla", "Örjan"}) {
+        cards += card(first, "Berg");
+    }
+    useFile(cards);
+    const platform::AddressBook book(contacts, platform::ContactsAuthorizationStatus::authorized);
+    EXPECT_THAT(firstNames(book.peopleOrderedByFirstName()),
+                ElementsAre("Aase", "Anna", "Émile", "Eva", "Ola", "Zelda", "Ärla", "Æsa", "Örjan", "øystein", "Åse"));
+}
+
 TEST_F(AddressBookTest, nameSearchMatchesTheStartOfAnyNameOrWordIgnoringCase) {
     useFile(card("Kari", "Nordmann") + card("Øystein", "Ødegård") + card("Arne", "Karlsen") + card("Anna", "Lie"));
     const platform::AddressBook book(contacts, platform::ContactsAuthorizationStatus::authorized);

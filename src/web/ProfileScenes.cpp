@@ -1,0 +1,23 @@
+#include "web/ProfileScenes.h"
+
+#include "platform/screen/Storyboard.h"
+#include "web/RVNConsignmentViewController+Storyboard.h"
+#include "web/RVNFeedbackViewController.h"
+#include "web/RVNProfileViewController.h"
+
+namespace ProfileScenes {
+
+// The intercepted-page scene is the parcel screens' own; until a subsystem registers it in
+// this storyboard, "interceptURLSegue" does nothing.
+void registerProfileScenes(platform::Storyboard& storyboard) {
+    using Kind = platform::StoryboardSegue::Kind;
+    const std::string scene = Storyboards::profilePageScene;
+    storyboard.addScene(scene, [] { return std::make_shared<RVNProfileViewController>(); });
+    RVNSharedWebViewController::addWebViewSegues(storyboard, scene);
+    storyboard.addScene(feedbackScene, [] { return std::make_shared<RVNFeedbackViewController>(); });
+    storyboard.addSegue(scene, RVNProfileViewController::feedbackPushSegue, {feedbackScene, Kind::push, {}});
+    storyboard.addSegue(scene, RVNProfileViewController::interceptURLSegue,
+                        {ConsignmentScenes::interceptURLScene, Kind::modal, {}});
+}
+
+}  // namespace ProfileScenes

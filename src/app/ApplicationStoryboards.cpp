@@ -2,6 +2,7 @@
 #include "pickup/PickupPointScenes.h"
 #include "scanner/ScannerStoryboards.h"
 #include "sharing/ShareScenes.h"
+#include "web/WebScenes.h"
 #include "web/ProfileScenes.h"
 
 namespace Storyboards {
@@ -10,6 +11,13 @@ void registerApplicationStoryboards() {
     SceneRegistrars registrars;
     registrars.trakko = [](platform::Storyboard& storyboard) {
         registerConsignmentScenes(storyboard);
+        PickupPointScenes::registerPickupPointOnMapScenes(storyboard);
+        ShareScenes::registerShareScenes(storyboard);
+        WebScenes::registerInterceptURLScenes(storyboard);
+    };
+    registrars.sending = [](platform::Storyboard& storyboard) {
+        WebScenes::registerSendeScenes(storyboard);
+        WebScenes::registerInterceptURLScenes(storyboard);
         PickupPointScenes::registerPickupPointOnMapScenes(storyboard);
         ShareScenes::registerShareScenes(storyboard);
     };

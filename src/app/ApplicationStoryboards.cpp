@@ -22,7 +22,10 @@ void registerApplicationStoryboards() {
         ShareScenes::registerShareScenes(storyboard);
     };
     registrars.zararodiza = PickupPointScenes::registerFinderScenes;
-    registrars.profilePage = ProfileScenes::registerProfileScenes;
+    registrars.profilePage = [](platform::Storyboard& storyboard) {
+        ProfileScenes::registerProfileScenes(storyboard);
+        WebScenes::registerInterceptURLScenes(storyboard);
+    };
     registerStoryboards(registrars);
     ScannerStoryboards::registerScannerStoryboards();
 }

@@ -1,6 +1,7 @@
 // The send tab's navigation policy, and what a finished or failed page load does.
 #include "web/RVNSendeViewController.h"
 
+#include "app/KDVAppDelegate.h"
 #include "platform/Application.h"
 #include "platform/screen/AlertView.h"
 #include "platform/screen/NavigationController.h"
@@ -66,7 +67,7 @@ void RVNSendeViewController::decidePolicyForNavigationAction(
 // failure shows in this screen), and the segue follows.
 void RVNSendeViewController::openAfterSessionCheck(const char* segue) {
     auto weak = weakSelf();
-    authenticateCookieTokensController_ = AuthenticateCookieTokensController::init();
+    authenticateCookieTokensController_ = AuthenticateCookieTokensController::init(KDVAppDelegate::sharedProcessPool());
     authenticateCookieTokensController_->validateIfNoValidSession(
         [weak, segue] {
             auto screen = weak.lock();

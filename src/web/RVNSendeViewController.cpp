@@ -4,6 +4,7 @@
 #include "app/BuildSettings.h"
 #include "app/KDVAppDelegate.h"
 #include "app/SettingsStore.h"
+#include "auth/RVNOAuthTokenStore.h"
 #include "auth/SessionCookie.h"
 #include "platform/Environment.h"
 #include "platform/screen/NavigationController.h"
@@ -140,9 +141,9 @@ RVNWebBridgeEvents RVNSendeViewController::makeBridgeEvents() {
 // The page found no session: one is started, and the page refreshes once it is there. Without
 // a logged-in user there is no session to start (the received tab shows the login).
 void RVNSendeViewController::reAuthenticate() {
-    if (rvn_hasSessionCookie() || !SettingsStore::isUserLoggedIn()) return;
+    if (rvn_hasSessionCookie() || !RVNOAuthTokenStore::isUserLoggedIn()) return;
     auto weak = weakSelf();
-    authenticateCookieTokensController_ = AuthenticateCookieTokensController::init();
+    authenticateCookieTokensController_ = AuthenticateCookieTokensController::init(KDVAppDelegate::sharedProcessPool());
     authenticateCookieTokensController_->validateIfNoValidSession(
         [weak] {
             auto screen = weak.lock();

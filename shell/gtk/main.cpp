@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     trace.mark("gtk initialised");
     try {
         trakko::TrakkoRun run(parsed.options->common);
+        if (parsed.options->location) run.fixLocation(*parsed.options->location);
         if (parsed.options->cameraImage && !showCameraImage(*parsed.options->cameraImage)) {
             return sim::Console::exitCannotStart;
         }

@@ -2,6 +2,7 @@
 #include "pickup/PickupPointScenes.h"
 #include "scanner/ScannerStoryboards.h"
 #include "sharing/ShareScenes.h"
+#include "web/WebScenes.h"
 #include "web/ProfileScenes.h"
 
 namespace Storyboards {
@@ -12,9 +13,19 @@ void registerApplicationStoryboards() {
         registerConsignmentScenes(storyboard);
         PickupPointScenes::registerPickupPointOnMapScenes(storyboard);
         ShareScenes::registerShareScenes(storyboard);
+        WebScenes::registerInterceptURLScenes(storyboard);
+    };
+    registrars.sending = [](platform::Storyboard& storyboard) {
+        WebScenes::registerSendeScenes(storyboard);
+        WebScenes::registerInterceptURLScenes(storyboard);
+        PickupPointScenes::registerPickupPointOnMapScenes(storyboard);
+        ShareScenes::registerShareScenes(storyboard);
     };
     registrars.zararodiza = PickupPointScenes::registerFinderScenes;
-    registrars.profilePage = ProfileScenes::registerProfileScenes;
+    registrars.profilePage = [](platform::Storyboard& storyboard) {
+        ProfileScenes::registerProfileScenes(storyboard);
+        WebScenes::registerInterceptURLScenes(storyboard);
+    };
     registerStoryboards(registrars);
     ScannerStoryboards::registerScannerStoryboards();
 }

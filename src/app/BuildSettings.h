@@ -17,6 +17,8 @@ inline constexpr const char* veskoURL = "veskoURL";
 inline constexpr const char* pickupPointURL = "pickupPointURL";
 // The reverse endpoint of the Nominatim-compatible geocoding service (".../reverse").
 inline constexpr const char* reverseGeocodingURL = "reverseGeocodingURL";
+// The z/x/y address template of the maps' raster tiles ("https://host/{z}/{x}/{y}.png").
+inline constexpr const char* mapTileURL = "mapTileURL";
 inline constexpr const char* ravnorApp = "RavnorApp";
 inline constexpr const char* bundleVersion = "CFBundleVersion";
 inline constexpr const char* bundleShortVersion = "CFBundleShortVersionString";

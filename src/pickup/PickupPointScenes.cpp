@@ -3,6 +3,7 @@
 #include "pickup/RVNConsignmentOnMapViewController.h"
 #include "pickup/RVNNearestDropPointMapViewController.h"
 #include "pickup/RVNPickupPointDetailViewController.h"
+#include "platform/Application.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/Storyboard.h"
 #include "web/RVNConsignmentViewController+Storyboard.h"
@@ -15,7 +16,10 @@ void registerFinderScenes(platform::Storyboard& storyboard) {
     storyboard.addScene(finderScene, [] { return std::make_shared<RVNNearestDropPointMapViewController>(); });
     storyboard.setInitialScene(finderScene);
     storyboard.addScene(detailStackScene, [] {
-        return std::make_shared<platform::NavigationController>(std::make_shared<RVNPickupPointDetailViewController>());
+        auto stack = std::make_shared<platform::NavigationController>(std::make_shared<RVNPickupPointDetailViewController>());
+        // The appearance's bar, as every navigation bar of the application has it.
+        platform::Application::sharedApplication().appearance().applyTo(stack->navigationBar());
+        return stack;
     });
     storyboard.addSegue(finderScene, RVNNearestDropPointMapViewController::pickupPointDetailSegue, {detailStackScene, Kind::modal, {}});
 }

@@ -94,6 +94,8 @@ void RVNPickupPointDetailViewController::insertLookupRows(std::vector<PickupPoin
 void RVNPickupPointDetailViewController::loadView() {
     auto root = std::make_shared<platform::View>(platform::Rect{0, 0, 375, 667});
     root->setAutoresizingMask(platform::View::flexibleWidth | platform::View::flexibleHeight);
+    // The footer with the directions button lies on the grouped table's colour.
+    root->setBackgroundColor(platform::Color{0.94, 0.94, 0.95, 1});
     tableView_ = std::make_shared<platform::TableView>(platform::Rect{0, 0, 375, 667 - footerHeight}, platform::TableView::Style::grouped);
     tableView_->setAccessibilityIdentifier("tableView");
     tableView_->setAutoresizingMask(platform::View::flexibleWidth | platform::View::flexibleHeight);
@@ -109,6 +111,13 @@ void RVNPickupPointDetailViewController::viewDidLoad() {
     std::weak_ptr<platform::ViewController> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<RVNPickupPointDetailViewController>(weak.lock()); };
     directionsButton_->setTitle(localizedString("GET_DIRECTIONS_TEXT"));
+    // A capsule in the brand's colour, the screen's one action.
+    if (const auto brand = AppConfig::currentConfig().tintColor()) {
+        directionsButton_->setBackgroundColor(brand);
+        directionsButton_->setTitleColor(brand->readableTextColor());
+    }
+    directionsButton_->setCornerRadius(directionsButton_->frame().height() / 2);
+    directionsButton_->setClipsToBounds(true);
     directionsButton_->addAction([self](platform::Button&) {
         if (auto screen = self()) screen->showRoadDirectionsButtonTapped();
     });

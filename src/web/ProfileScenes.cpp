@@ -7,8 +7,7 @@
 
 namespace ProfileScenes {
 
-// The intercepted-page scene is the parcel screens' own; until a subsystem registers it in
-// this storyboard, "interceptURLSegue" does nothing.
+// The intercepted-page scene that "interceptURLSegue" opens is registered beside these.
 void registerProfileScenes(platform::Storyboard& storyboard) {
     using Kind = platform::StoryboardSegue::Kind;
     const std::string scene = Storyboards::profilePageScene;

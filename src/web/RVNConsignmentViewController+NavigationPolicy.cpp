@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "app/AppEvents.h"
-#include "app/LocalizedText.h"
 #include "app/SettingsStore.h"
 #include "auth/RVNOAuthClient.h"
 #include "auth/RVNOAuthTokenStore.h"
@@ -15,6 +14,7 @@
 #include "services/DebugLog.h"
 #include "ui/RVNGlobalActivityIndicator.h"
 #include "web/RVNNavigationRules.h"
+#include "web/RVNOpenExternallyAlert.h"
 #include "web/RVNTabWebView.h"
 #include "web/RVNWebOfflineHandling.h"
 #include "web/URLRequestParameters.h"
@@ -24,9 +24,6 @@ namespace {
 
 constexpr const char* loggedOutAddress = "http://localhost/loggedout";
 constexpr const char* logPrefix = "CONS";
-constexpr const char* openExternallyTitleKey = "ALERT_OPEN_URL_IN_SAFARI";
-constexpr const char* openExternallyCancelKey = "ALERT_OPEN_URL_IN_SAFARI_BUTTON_1_TEXT";
-constexpr const char* openExternallyOpenKey = "ALERT_OPEN_URL_IN_SAFARI_BUTTON_2_TEXT";
 
 }  // namespace
 
@@ -85,16 +82,13 @@ void RVNConsignmentViewController::openInterceptURL(const std::string& url) {
 }
 
 void RVNConsignmentViewController::offerToOpenExternally(const std::string& url) {
-    auto alert = std::make_shared<platform::AlertView>(
-        localizedString(openExternallyTitleKey), "", weakSelf(), localizedString(openExternallyCancelKey),
-        std::vector<std::string>{localizedString(openExternallyOpenKey)});
     currentTappedInterceptPushURL_ = url;
-    alert->show();
+    RVNOpenExternallyAlert::show(weakSelf());
 }
 
 void RVNConsignmentViewController::alertViewClickedButtonAtIndex(platform::AlertView& alertView, int buttonIndex) {
     if (alertView.tag() == offlineAlertTag) return;
-    if (buttonIndex != alertView.firstOtherButtonIndex() || !currentTappedInterceptPushURL_) return;
+    if (!RVNOpenExternallyAlert::opens(alertView, buttonIndex) || !currentTappedInterceptPushURL_) return;
     platform::Application::sharedApplication().openURL(*currentTappedInterceptPushURL_);
 }
 

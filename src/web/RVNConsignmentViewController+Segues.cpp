@@ -5,15 +5,11 @@
 #include "auth/AuthenticateIfNoSession.h"
 #include "auth/SessionCookie.h"
 #include "platform/screen/NavigationController.h"
-#include "platform/screen/ScreenEnvironment.h"
-#include "platform/screen/Storyboard.h"
 #include "services/DebugLog.h"
-#include "web/DeviceFamily.h"
-#include "web/RVNConsignmentViewController+SegueDestinations.h"
+#include "web/RVNSegueDestinations.h"
 #include "web/SegueDestinationScreens.h"
 #include "web/ViewControllerWebViewNavigation.h"
-
-using SegueDestinationScreens::shownScreen;
+#include "web/WebScreenSegues.h"
 
 bool RVNConsignmentViewController::shouldPerformSegueWithIdentifier(const std::string& identifier,
                                                                      const std::any& sender) {
@@ -52,42 +48,15 @@ void RVNConsignmentViewController::prepareForSegue(platform::StoryboardSegue& se
             pushed->loginFlow_ = loginFlow_;
         }
     }
-    if (segue.identifier() == mapSegue) prepareMapSegue(segue);
-    if (segue.identifier() == interceptURLSegue) prepareInterceptURLSegue(segue);
-    if (segue.identifier() == shareSegue) prepareShareSegue(segue);
-}
-
-void RVNConsignmentViewController::prepareMapSegue(platform::StoryboardSegue& segue) {
-    const auto& destination = segue.destinationViewController();
-    if (auto* map = dynamic_cast<RVNPickupPointOnMapDestination*>(destination.get())) {
-        map->setPickupPointID(consignmentOpenOnMapID_);
-        map->setCountryCodeForPickupPoint(countryCodeForConsignmentOpenOnMapID_);
+    if (segue.identifier() == mapSegue) {
+        WebScreenSegues::prepareMap(segue, consignmentOpenOnMapID_, countryCodeForConsignmentOpenOnMapID_);
     }
-    destination->setHidesBottomBarWhenPushed(true);
+    if (segue.identifier() == interceptURLSegue) prepareInterceptURLSegue(segue);
+    if (segue.identifier() == shareSegue) WebScreenSegues::prepareShare(segue, consignmentIDToBeShared_);
 }
 
 void RVNConsignmentViewController::prepareInterceptURLSegue(platform::StoryboardSegue& segue) {
     SegueDestinationScreens::handOver(segue, currentTappedInterceptURL_, &RVNInterceptURLDestination::setInterceptURL);
 }
 
-void RVNConsignmentViewController::prepareShareSegue(platform::StoryboardSegue& segue) {
-    const auto screen = shownScreen(segue.destinationViewController());
-    if (auto* sharer = dynamic_cast<RVNConsignmentSharerDestination*>(screen.get())) {
-        sharer->setConsignmentSharerForConsignmentID(consignmentIDToBeShared_);
-    }
-}
-
-void RVNConsignmentViewController::showBarcodeScanner() {
-    const bool tablet = DeviceFamily::isTablet();
-    const auto storyboard =
-        platform::ScreenEnvironment::current().storyboard(tablet ? tabletScannerStoryboard : phoneScannerStoryboard);
-    auto scanner = storyboard ? storyboard->instantiateViewControllerWithIdentifier(tablet ? tabletScannerScene
-                                                                                           : phoneScannerScene)
-                              : nullptr;
-    if (!scanner) {
-        RVN_DLOG("RVNConsignmentViewController showBarcodeScanner: no scanner screen");
-        return;
-    }
-    scanner->setModalTransitionStyle(ModalTransitionStyle::coverVertical);
-    frontScreen()->presentViewController(std::move(scanner), true);
-}
+void RVNConsignmentViewController::showBarcodeScanner() { WebScreenSegues::presentBarcodeScanner(*frontScreen()); }

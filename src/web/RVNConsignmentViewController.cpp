@@ -188,11 +188,6 @@ void RVNConsignmentViewController::viewDidAppear(bool animated) {
     if (webView()) webView()->setNavigationDelegate(weakSelf());
 }
 
-void RVNConsignmentViewController::viewDidLayoutSubviews() {
-    RVNSharedWebViewController::viewDidLayoutSubviews();
-    layoutWebViewBelowTopBars();
-}
-
 void RVNConsignmentViewController::willRotateToInterfaceOrientation(platform::InterfaceOrientation orientation,
                                                                     double duration) {
     RVNSharedWebViewController::willRotateToInterfaceOrientation(orientation, duration);

@@ -19,6 +19,7 @@
 #include "web/RVNRouteHandler.h"
 #include "web/RVNSharedWebViewController.h"
 #include "web/RVNWebBridgeEvents.h"
+#include "web/BarcodeScannerScenes.h"
 
 class KDVAppDelegate;
 
@@ -41,10 +42,10 @@ public:
     static constexpr const char* menuSegue = "menuSegue";
 
     // ---- Scanner storyboards and their screen identifiers.
-    static constexpr const char* tabletScannerStoryboard = "Scanner_ipad";
-    static constexpr const char* tabletScannerScene = "barcodeScannerSegue";
-    static constexpr const char* phoneScannerStoryboard = "Scanner_iphone";
-    static constexpr const char* phoneScannerScene = "barcodeScanner";
+    static constexpr const char* tabletScannerStoryboard = BarcodeScannerScenes::tabletStoryboard;
+    static constexpr const char* tabletScannerScene = BarcodeScannerScenes::tabletScene;
+    static constexpr const char* phoneScannerStoryboard = BarcodeScannerScenes::phoneStoryboard;
+    static constexpr const char* phoneScannerScene = BarcodeScannerScenes::phoneScene;
 
     // ---- Bridge events from the page and to it, and their payload keys.
     static constexpr const char* scanEvent = "scan";
@@ -82,7 +83,6 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewDidLayoutSubviews() override;
     void willRotateToInterfaceOrientation(platform::InterfaceOrientation orientation, double duration) override;
     bool shouldPerformSegueWithIdentifier(const std::string& identifier, const std::any& sender) override;
     void prepareForSegue(platform::StoryboardSegue& segue, const std::any& sender) override;
@@ -188,9 +188,7 @@ private:
 
     // ---- Segues.
     void performInterceptSegueWhenSessionExists();
-    void prepareMapSegue(platform::StoryboardSegue& segue);
     void prepareInterceptURLSegue(platform::StoryboardSegue& segue);
-    void prepareShareSegue(platform::StoryboardSegue& segue);
 
     // ---- Application events.
     void subscribeToApplicationEvents();

@@ -23,6 +23,8 @@ NavigationActionPolicy logged(const std::string& prefix, const std::string& url,
     return policy;
 }
 
+}  // namespace
+
 bool isLinkToOpenExternally(const platform::NavigationAction& action) {
     if (action.navigationType != platform::NavigationType::linkActivated) return false;
     const auto parameters = rvn_parametersDictionary(action.request);
@@ -30,8 +32,6 @@ bool isLinkToOpenExternally(const platform::NavigationAction& action) {
     const auto target = parameters->find(targetParameter);
     return target != parameters->end() && target->second == externalTarget;
 }
-
-}  // namespace
 
 RVNNavigationRule blankPage() {
     return {"blank page",

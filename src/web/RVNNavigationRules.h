@@ -22,6 +22,8 @@ RVNNavigationRule loginRedirect(std::function<void(const platform::URLRequest&)>
 RVNNavigationRule bridgeAddress(std::string logPrefix);
 // An address the screen intercepts opens natively instead of loading.
 RVNNavigationRule interceptedAddress(std::string name, AddressMatch matches, AddressAction open);
+// Whether the navigation is a tapped link with the query parameter target=external.
+bool isLinkToOpenExternally(const platform::NavigationAction& action);
 // A link with the query parameter target=external is offered to the system browser.
 RVNNavigationRule externalLink(AddressAction offer);
 // Everything else loads, as the bridge allowed it.

@@ -19,6 +19,9 @@ using platform::ViewController;
 void RVNSharedWebViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
     RVNNavigationContext::shared().setMainNavController(navigationController());
+    // The bridge has one "route" handler: the screen that appears takes it for its own tab, so
+    // routes keep working after a screen with a route handler of its own has gone.
+    if (webTab_ && webTab_->routeHandler()) webTab_->routeHandler()->listenForRoute();
     takeWebView();
 }
 
@@ -43,6 +46,12 @@ void RVNSharedWebViewController::layoutWebViewBelowTopBars() {
 void RVNSharedWebViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     rvn_removeShowScreenshot(*view());
+}
+
+// Every web screen's web view fills the view below the top bars.
+void RVNSharedWebViewController::viewDidLayoutSubviews() {
+    ViewController::viewDidLayoutSubviews();
+    layoutWebViewBelowTopBars();
 }
 
 void RVNSharedWebViewController::viewWillDisappear(bool animated) {

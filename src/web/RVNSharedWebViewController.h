@@ -41,6 +41,7 @@ public:
 
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void prepareForSegue(platform::StoryboardSegue& segue, const std::any& sender) override;

@@ -34,7 +34,8 @@ const RENDERED = [
   { page: "sporing/sende/vilkar.html" },
   { page: "sporing/sende/hjemlevering.html" },
   { page: "sporing/sende/toll.html" },
-  { page: "id/profile.html", url: `${ORIGIN}/id/profile` }
+  { page: "id/profile.html", url: `${ORIGIN}/id/profile` },
+  { page: "id/konto.html", url: `${ORIGIN}/id/konto` }
 ];
 
 describe("every page", () => {

@@ -42,7 +42,14 @@ TEST_F(SettingsTest, settingsCarryTheClientCredentialsOfTheCredentialsFile) {
 TEST_F(SettingsTest, addressesUseTheLoopbackAddressAndTheActualPort) {
     EXPECT_EQ(carrier.baseURL(), "http://127.0.0.1:" + std::to_string(carrier.port()));
     EXPECT_GT(carrier.port(), 0);
-    EXPECT_EQ(carrier.settings().dump().find("localhost"), std::string::npos);
+    // Only the payment terminal's stand-in is reached as "localhost", a host of its own.
+    auto carrierSettings = carrier.settings();
+    EXPECT_EQ(carrierSettings["paymentURL"],
+              "http://localhost:" + std::to_string(carrier.port()) + "/sporing/sende/betaling.html");
+    EXPECT_EQ(carrierSettings["paymentTerminalHosts"], "localhost");
+    carrierSettings.erase("paymentURL");
+    carrierSettings.erase("paymentTerminalHosts");
+    EXPECT_EQ(carrierSettings.dump().find("localhost"), std::string::npos);
 }
 
 TEST(SettingsPortTest, twoSandboxesRunSideBySideOnTheirOwnPorts) {

@@ -115,6 +115,8 @@ TEST_F(RVNConsignmentNavigationPolicyTest, anInterceptedAddressStartsTheSessionT
 }
 
 TEST_F(RVNConsignmentNavigationPolicyTest, anInterceptedAddressWithoutItsScreenOnlyCancels) {
+    // A scene that makes no screen, as in a build without the intercepted pages.
+    app.trakkoStoryboard()->addScene(ConsignmentScenes::interceptURLScene, [] { return nullptr; });
     const std::string intercepted = address("/sporing/customer-service.html");
     screen()->setInterceptURLs({intercepted});
     const std::string before = webView().url();

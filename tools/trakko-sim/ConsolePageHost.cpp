@@ -10,6 +10,7 @@
 #include "platform/web/HeadlessPage.h"
 #include "platform/web/LoadedDocument.h"
 #include "platform/web/WebView.h"
+#include "web/RVNInterceptURLViewController.h"
 
 namespace sim {
 
@@ -29,6 +30,10 @@ void ConsolePageHost::evaluate(platform::WebView& webView, const std::string& sc
         done(webView.userAgent(), std::nullopt);
         return;
     }
+    if (script == RVNInterceptURLViewController::appTitleScript && appTitle_) {
+        done(*appTitle_, std::nullopt);
+        return;
+    }
     done(nullptr, std::nullopt);
 }
 
@@ -37,6 +42,7 @@ void ConsolePageHost::documentLoaded(platform::WebView& /*webView*/, const platf
     // from 0 again.
     pending_.clear();
     nextEventId_ = 0;
+    appTitle_ = SandboxPageScript::appTitle(document.body);
     for (const auto& [type, payload] : SandboxPageScript::onLoad(document)) sendEvent(type, payload);
 }
 

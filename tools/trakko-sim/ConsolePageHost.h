@@ -46,6 +46,8 @@ private:
     EventJournal& journal_;
     long long nextEventId_ = 0;
     std::vector<BridgeTrigger> pending_;
+    // The shown page's title for the application, which the intercepted pages read.
+    std::optional<std::string> appTitle_;
 };
 
 }  // namespace sim

@@ -22,6 +22,8 @@ constexpr std::string_view scriptClose = "</script>";
 constexpr const char* searchTitle = "Søk";
 constexpr const char* feedbackTitle = "Tilbakemelding";
 constexpr const char* missingParcelTitle = "Fant ikke pakken";
+constexpr const char* sendFlowTitle = "Send pakke";
+constexpr std::string_view appTitleMarker = "<meta name=\"app-title\" content=\"";
 
 struct Direction {
     const char* page;
@@ -146,6 +148,26 @@ json parcelRoute(const std::string& directionName, const json& state) {
     return route;
 }
 
+// The send flow's start page names the flow's other pages as patterns to intercept
+// (static/send-flow.js); the payment page is the payment terminal's.
+json sendStartRoute(const json& state, const std::string& pageOrigin) {
+    const std::string sendingURL = setting(state, "sendingURL", pageOrigin + "/sporing/sende");
+    json intercepts = json::array();
+    for (const char* page : {"mottaker.html", "betaling.html", "kvittering.html", "vilkar.html"}) {
+        const std::string address = std::string_view(page) == "betaling.html"
+                                        ? setting(state, "paymentURL", join(sendingURL, page))
+                                        : join(sendingURL, page);
+        intercepts.push_back(escapeRegExp(address) + "(?:[/?#]|$)");
+    }
+    return {{"back", json::array()}, {"title", sendFlowTitle}, {"interceptUrls", intercepts}};
+}
+
+bool forcesAuthentication(const json& state) {
+    if (!state.is_object()) return false;
+    const auto query = state.find("query");
+    return query != state.end() && query->is_object() && query->value("forceAuth", "") == "true";
+}
+
 std::optional<json> routeFor(const StartCall& call, const json& state, const std::string& pageOrigin) {
     if (call.script == "ParcelList") return listRoute(call.argument, state, pageOrigin);
     if (call.script == "ParcelPage") return parcelRoute(call.argument, state);
@@ -166,10 +188,25 @@ json pageState(const std::string& html) {
     return state.is_object() ? state : json(nullptr);
 }
 
+std::optional<std::string> appTitle(const std::string& html) {
+    const auto start = html.find(appTitleMarker);
+    if (start == std::string::npos) return std::nullopt;
+    const auto from = start + appTitleMarker.size();
+    const auto end = html.find('"', from);
+    if (end == std::string::npos) return std::nullopt;
+    return html.substr(from, end - from);
+}
+
 std::vector<BridgeEvent> onLoad(const platform::LoadedDocument& document) {
     const auto call = startCallIn(document.body);
     if (!call) return {};
     const json state = pageState(document.body);
+    if (call->script == "SendFlow") {
+        if (call->argument != "start") return {};
+        std::vector<BridgeEvent> events{{"route", sendStartRoute(state, origin(document.url))}};
+        if (!signedIn(state) && forcesAuthentication(state)) events.emplace_back("reAuthenticate", json::object());
+        return events;
+    }
     const auto route = routeFor(*call, state, origin(document.url));
     if (!route) return {};
     std::vector<BridgeEvent> events{{"route", *route}};

@@ -3,6 +3,7 @@
 #include "ConsoleHost.h"
 #include "ModalGuard.h"
 #include "NamedButtons.h"
+#include "ScreenDescription.h"
 #include "ScreenLocator.h"
 #include "platform/screen/AlertController.h"
 #include "platform/screen/AlertView.h"
@@ -62,7 +63,7 @@ void tap(ConsoleHost&, const Arguments& arguments) {
     auto screen = frontScreen(arguments);
     if (which == "torch") return tapTorch(arguments, *screen);
     if (which == "right") return tapBarButton(arguments, screen->navigationItem().rightBarButtonItem(), "right");
-    if (which == "left") return tapBarButton(arguments, screen->navigationItem().leftBarButtonItem(), "left");
+    if (which == "left") return tapBarButton(arguments, shownLeftItem(screen->navigationItem()), "left");
     auto stack = frontStack(arguments);
     if (stack->isNavigationBarHidden() || !stack->navigationBar().showsBackButton()) {
         arguments.fail("the navigation bar shows no back button");

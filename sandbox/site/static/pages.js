@@ -43,6 +43,7 @@
       ravnorIDURL: pick("ravnorIDURL", origin + "/id"),
       profileURL: pick("profileURL", origin + "/id/profile"),
       sendingURL: pick("sendingURL", origin + "/sporing/sende"),
+      paymentURL: pick("paymentURL", origin + "/sporing/sende/betaling.html"),
       pickupPointURL: pick("pickupPointURL", origin + "/pickup")
     };
   }

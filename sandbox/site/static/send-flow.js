@@ -20,8 +20,10 @@
   var DROP_OFF_ADDRESS = "geo:59.9111,10.7528?q=" + encodeURIComponent("Ravnor innleveringssted");
   var DROP_OFF_DELAY_MS = 2000;
 
+  // The payment page lives on the payment terminal's host; the others beside the start page.
   function pageURL(step) {
-    return Pages.join(Pages.state().settings.sendingURL, PAGES[step]);
+    var settings = Pages.state().settings;
+    return step === "payment" ? settings.paymentURL : Pages.join(settings.sendingURL, PAGES[step]);
   }
 
   // Patterns for the pages that open natively on top of the send start page.

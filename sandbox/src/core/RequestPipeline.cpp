@@ -67,6 +67,11 @@ void RequestPipeline::record(const httplib::Request& req) {
 void RequestPipeline::serve(const httplib::Request& req, httplib::Response& res,
                             const Handler& handler) {
     record(req);
+    serveUnrecorded(req, res, handler);
+}
+
+void RequestPipeline::serveUnrecorded(const httplib::Request& req, httplib::Response& res,
+                                      const Handler& handler) {
     if (const auto fault = context_.faults.take(req.path)) {
         if (answerWithFault(*fault, req, res, context_.stopping)) return;
     }

@@ -18,6 +18,8 @@ class RequestPipeline {
     explicit RequestPipeline(SandboxContext& context) : context_(context) {}
 
     void serve(const httplib::Request& req, httplib::Response& res, const Handler& handler);
+    // As serve, without recording the request (map tiles: a map asks for dozens at a time).
+    void serveUnrecorded(const httplib::Request& req, httplib::Response& res, const Handler& handler);
     void serveControl(const httplib::Request& req, httplib::Response& res, const Handler& handler);
 
   private:

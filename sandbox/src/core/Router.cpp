@@ -9,6 +9,13 @@ void Router::on(Method method, const std::string& pattern, Handler handler) {
         });
 }
 
+void Router::onUnrecorded(Method method, const std::string& pattern, Handler handler) {
+    add(method, pattern,
+        [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+            pipeline_.serveUnrecorded(req, res, handler);
+        });
+}
+
 void Router::onControl(Method method, const std::string& pattern, Handler handler) {
     add(method, pattern,
         [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {

@@ -18,6 +18,8 @@ class Router {
         : server_(server), pipeline_(pipeline) {}
 
     void on(Method method, const std::string& pattern, Handler handler);
+    // A public handler whose requests are not recorded.
+    void onUnrecorded(Method method, const std::string& pattern, Handler handler);
     void onControl(Method method, const std::string& pattern, Handler handler);
 
   private:

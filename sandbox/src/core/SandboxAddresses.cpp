@@ -7,6 +7,11 @@ SandboxAddresses::SandboxAddresses(bool tls, int port)
       port_(port),
       base_(std::string(tls ? "https" : "http") + "://" + kHost + ":" + std::to_string(port)) {}
 
+std::string SandboxAddresses::paymentURL() const {
+    return std::string(tls_ ? "https" : "http") + "://" + kPaymentHost + ":" + std::to_string(port_) +
+           "/sporing/sende/betaling.html";
+}
+
 nlohmann::json SandboxAddresses::buildSettings() const {
     return {{"trakkoURL", trakkoURL()},
             {"ravnorIDURL", ravnorIDURL()},
@@ -17,6 +22,11 @@ nlohmann::json SandboxAddresses::buildSettings() const {
             {"veskoURL", veskoURL()},
             {"pickupPointURL", pickupPointURL()},
             {"reverseGeocodingURL", reverseGeocodingURL()},
+            {"mapTileURL", mapTileURL()},
+            {"identityProviderHost", kHost},
+            {"identityProviderPreproductionHost", kPreproductionIdentityHost},
+            {"paymentTerminalHosts", kPaymentHost},
+            {"paymentURL", paymentURL()},
             {"sandboxControlURL", controlURL()}};
 }
 
@@ -25,6 +35,7 @@ nlohmann::json SandboxAddresses::pageSettings() const {
             {"ravnorIDURL", ravnorIDURL()},
             {"profileURL", profileURL()},
             {"sendingURL", sendingURL()},
+            {"paymentURL", paymentURL()},
             {"pickupPointURL", pickupPointURL()}};
 }
 

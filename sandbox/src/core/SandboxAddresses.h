@@ -10,6 +10,11 @@ namespace sandbox {
 class SandboxAddresses {
   public:
     static constexpr const char* kHost = "127.0.0.1";
+    // The payment terminal stands apart from the carrier's host: the same server, reached as
+    // "localhost", so its pages are on a host of their own for the client.
+    static constexpr const char* kPaymentHost = "localhost";
+    // A pre-production identity host that no sandbox page uses.
+    static constexpr const char* kPreproductionIdentityHost = "id.preprod.ravnor.example";
 
     SandboxAddresses(bool tls, int port);
 
@@ -25,7 +30,11 @@ class SandboxAddresses {
     std::string veskoURL() const { return base_ + "/vesko"; }
     std::string pickupPointURL() const { return base_ + "/pickup"; }
     std::string reverseGeocodingURL() const { return base_ + "/nominatim/reverse"; }
+    // The map tiles' address template (z/x/y of the standard Web Mercator tiling).
+    std::string mapTileURL() const { return base_ + "/tiles/{z}/{x}/{y}.png"; }
     std::string controlURL() const { return base_ + "/_sandbox"; }
+    // The send flow's payment page on the payment terminal's host.
+    std::string paymentURL() const;
 
     // The build-settings keys that hold addresses, plus the cookie domain.
     nlohmann::json buildSettings() const;

@@ -20,6 +20,7 @@
 #include "services/RegistrationPages.h"
 #include "services/RemoteLogService.h"
 #include "services/ReverseGeocodingService.h"
+#include "services/MapTileService.h"
 #include "services/SessionPages.h"
 #include "services/ShareService.h"
 #include "services/SitePages.h"
@@ -149,6 +150,7 @@ void SandboxServer::addRoutes() {
     addGeofenceService(router, context);
     addPickupPointService(router, context);
     addReverseGeocodingService(router, context);
+    addMapTileService(router);
     addFeedbackService(router, context);
     addRemoteLogService(router, context);
     addSitePages(router, context);

@@ -8,6 +8,7 @@
 #include "ContactsSetup.h"
 #include "DeviceSetup.h"
 #include "app/ApplicationMain.h"
+#include "app/BuildSettings.h"
 #include "app/KDVAppDelegate.h"
 #include "gtk/platform/DesktopKeychain.h"
 #include "gtk/platform/EdsContactSource.h"
@@ -73,8 +74,10 @@ TrakkoRun::TrakkoRun(const sim::SimOptions& options)
     frontEnd.applicationId = applicationId;
     frontEnd.imagesDirectory = options.resourcesDir / "images";
     frontEnd.soundsDirectory = options.resourcesDir / "sounds";
+    frontEnd.mapTileTemplate = BuildSettings::string(BuildSettings::mapTileURL).value_or("");
     frontEnd_ = std::make_unique<platform::gtk::GtkFrontEnd>(*environment_, frontEnd);
     platform::gtk::StartupTrace::shared().mark("window");
+    geoClue_ = std::make_unique<platform::gtk::GeoClueLocationSource>(applicationId, environment_->clock());
     // The same distributor as for a carrier-sandbox process, over the sandbox's control interface.
     if (sandbox_) {
         distributor_ =
@@ -88,6 +91,8 @@ TrakkoRun::~TrakkoRun() {
     DebugLog::shared().flush();
     delegate_.reset();
     distributor_.reset();
+    fixedLocation_.reset();
+    geoClue_.reset();
     frontEnd_.reset();
     environment_.reset();
 }
@@ -113,6 +118,11 @@ bool TrakkoRun::launch(const platform::ApplicationLaunchOptions& options) {
     platform::gtk::StartupTrace::shared().mark("launched");
     frontEnd_->present();
     return answer;
+}
+
+void TrakkoRun::fixLocation(const platform::LocationCoordinate2D& position) {
+    geoClue_.reset();
+    fixedLocation_ = std::make_unique<platform::gtk::FixedLocationSource>(position, environment_->mainQueue(), environment_->clock());
 }
 
 bool TrakkoRun::launched() const { return platform::Application::sharedApplication().hasLaunched(); }

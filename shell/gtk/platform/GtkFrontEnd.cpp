@@ -3,14 +3,19 @@
 #include <chrono>
 
 #include "gtk/platform/GStreamerCamera.h"
+#include "gtk/platform/GeocodeGlibGeocoder.h"
 #include "gtk/platform/StartupTrace.h"
 #include "gtk/platform/UnifiedPushConnector.h"
 #include "gtk/platform/WebKitEngine.h"
 #include "gtk/platform/WidgetCapture.h"
 #include "platform/Application.h"
 #include "platform/Environment.h"
+#include "platform/geocoding/GeocoderBackendFactory.h"
 #include "platform/Screen.h"
 #include "platform/camera/Cameras.h"
+#include "platform/geocoding/GeocoderBackend.h"
+#include "platform/location/AuthorizationStatus.h"
+#include "platform/permission/PermissionCenter.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/notifications/RemoteNotifications.h"
 #include "platform/screen/ScreenEnvironment.h"
@@ -26,15 +31,22 @@ GtkFrontEnd::GtkFrontEnd(Environment& environment, Options options)
     loop_ = std::make_unique<MainLoopSource>(environment.mainQueue());
     ScreenEnvironment& screens = ScreenEnvironment::current();
     renderer_ = std::make_shared<ScreenRenderer>(screens, options_.imagesDirectory);
+    renderer_->setMapTileTemplate(options_.mapTileTemplate);
     screens.setRenderer(renderer_);
     loop_->addTurnListener([renderer = renderer_.get()] { renderer->scheduleSync(); });
     WebViewBackendFactory::current().install(WebKitEngine::maker());
+    GeocoderBackendFactory::current().install([&queue = environment.mainQueue()](const std::string& address) {
+        return std::make_unique<GeocodeGlibGeocoder>(address, queue);
+    });
     opener_ = std::make_shared<DesktopOpener>();
     Application::sharedApplication().setExternalOpener(opener_);
     auto camera = std::make_shared<GStreamerCamera>(environment.mainQueue());
     // A desktop asks no permission for its cameras: the window's camera starts authorized.
     camera->setAuthorizationStatus(CameraAuthorization::authorized);
     Cameras::current().install(std::move(camera), true);
+    // Nor for the device's position: GeoClue's agent asks the user, so the window's location
+    // starts authorized while in use.
+    PermissionCenter::current().answer(locationPermissionKind, authorizationStatusName(AuthorizationStatus::authorizedWhenInUse));
     presenter_ = std::make_shared<DesktopNotificationPresenter>(G_APPLICATION(application_), options_.title,
                                                                options_.soundsDirectory);
     LocalNotifications::current().setPresenter(presenter_);
@@ -61,6 +73,7 @@ GtkFrontEnd::~GtkFrontEnd() {
     g_signal_handlers_disconnect_by_data(window_, this);
     ScreenEnvironment::current().setRenderer(nullptr);
     WebViewBackendFactory::current().install({});
+    GeocoderBackendFactory::current().install({});
     Cameras::current().install(nullptr, false);
     if (!closed_) gtk_window_destroy(window_);
     g_object_unref(window_);

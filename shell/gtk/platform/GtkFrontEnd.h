@@ -31,6 +31,7 @@ public:
         std::filesystem::path imagesDirectory;  // the resources' "images" folder
         std::filesystem::path soundsDirectory;  // the resources' "sounds" folder
         bool registerApplication = true;        // own the application id on the session bus
+        std::string mapTileTemplate;            // the maps' z/x/y raster tile address; none: no tiles
     };
 
     GtkFrontEnd(Environment& environment, Options options);

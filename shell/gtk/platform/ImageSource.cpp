@@ -34,8 +34,12 @@ std::string ImageSource::symbolicIconFor(const Image& image) const {
 
 std::filesystem::path ImageSource::fileFor(const std::string& name) const {
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return {};
+    // A name given with its picture's extension ("pin.png") is found by its stem too.
+    const std::filesystem::path given(name);
+    const bool named = given.extension() == ".png" || given.extension() == ".svg";
+    const std::string stem = named ? given.stem().string() : name;
     for (const char* extension : {".svg", ".png", "@2x.png"}) {
-        std::filesystem::path candidate = directory_ / (name + extension);
+        std::filesystem::path candidate = directory_ / (stem + extension);
         std::error_code ignored;
         if (std::filesystem::is_regular_file(candidate, ignored)) return candidate;
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace platform {
 class NavigationController;
@@ -21,6 +22,8 @@ public:
     virtual std::shared_ptr<NavigationController> navigationControllerOfBar(const View& bar) const = 0;
     // Runs a user's action on the model, then lets the screen follow.
     virtual void userAction(const std::function<void()>& action) = 0;
+    // The z/x/y address template of the maps' raster tiles; empty when maps show none.
+    virtual std::string mapTileTemplate() const { return {}; }
 };
 
 }  // namespace platform::gtk

@@ -60,6 +60,8 @@ public:
     const ImageSource& images() const override { return images_; }
     std::shared_ptr<NavigationController> navigationControllerOfBar(const View& bar) const override;
     void userAction(const std::function<void()>& action) override;
+    std::string mapTileTemplate() const override { return mapTileTemplate_; }
+    void setMapTileTemplate(std::string addressTemplate) { mapTileTemplate_ = std::move(addressTemplate); }
 
 private:
     struct Node {
@@ -99,6 +101,7 @@ private:
     guint resizeIdle_ = 0;
     Size windowSize_;
     bool syncing_ = false;
+    std::string mapTileTemplate_;
     platform::AliveGuard life_;
 };
 

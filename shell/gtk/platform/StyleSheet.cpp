@@ -18,6 +18,10 @@ namespace {
 //   trakko-page-dots, trakko-page-dot(.current)     a page indicator in the carousel dots' look
 //   trakko-row-icon, trakko-colored-row, trakko-table-footer
 //                                                   boxed-list rows and the text under a section
+//   trakko-caption-row                              a captioned row: the caption small above
+//   trakko-pin, trakko-callout(-detail, -arrow), trakko-user-location
+//                                                   a map's pins, the callout bubble in the
+//                                                   popover's look, the device's dot
 constexpr const char* css = R"css(
 .trakko-navigation-bar { padding: 0 4px; }
 .trakko-navigation-bar .title { font-weight: bold; font-size: 17px; }
@@ -64,6 +68,19 @@ constexpr const char* css = R"css(
 .trakko-row-icon { margin-right: 4px; }
 .trakko-colored-row .title, .trakko-colored-row image { font-weight: 500; }
 .trakko-table-footer { margin-top: -6px; }
+
+.trakko-caption-row .subtitle, .trakko-caption-row .subtitle.dim-label { font-size: 15px; opacity: 1; }
+.trakko-caption-row .title { font-size: 13px; opacity: 0.6; }
+
+.trakko-pin { padding: 0; margin: 0; min-width: 0; min-height: 0; background: none; box-shadow: none; border-radius: 0; }
+.trakko-callout { background-color: @popover_bg_color; color: @popover_fg_color; border-radius: 12px;
+                  padding: 6px 6px 6px 14px;
+                  box-shadow: 0 1px 5px 1px alpha(black, 0.09), 0 2px 14px 3px alpha(black, 0.05), 0 0 0 1px alpha(black, 0.05); }
+.trakko-callout-detail { color: @accent_color; min-width: 30px; min-height: 30px; }
+.trakko-callout-arrow { min-width: 0; min-height: 0; border-style: solid; border-width: 8px 8px 0 8px;
+                        border-color: @popover_bg_color transparent transparent transparent; margin-bottom: 2px; }
+.trakko-user-location { min-width: 14px; min-height: 14px; border-radius: 99px; background-color: #3584e4;
+                        border: 3px solid white; box-shadow: 0 0 0 6px alpha(#3584e4, 0.2), 0 1px 3px alpha(black, 0.3); }
 
 spinner.trakko-light { color: white; min-width: 32px; min-height: 32px; }
 )css";

@@ -44,13 +44,22 @@ constexpr int rowIconSize = 16;
 constexpr int maximumListWidth = 600;
 
 // A row: the cell's image as a symbolic icon before its text, its detail as the subtitle, its
-// accessory after; a cell's own text colour (a destructive row's red) colours its icon too.
+// accessory after; a cell's own text colour (a destructive row's red) colours its icon too. A
+// captioned row shows its caption small above the content; texts are plain (never markup)
+// and wrap rather than cut lines off.
 GtkWidget* rowOf(const std::shared_ptr<TableViewCell>& cell, PresenterContext& context) {
     GtkWidget* line = adw_action_row_new();
     gtk_list_box_row_set_activatable(GTK_LIST_BOX_ROW(line), TRUE);
+    adw_preferences_row_set_use_markup(ADW_PREFERENCES_ROW(line), FALSE);
     if (!cell) return line;
     adw_preferences_row_set_title(ADW_PREFERENCES_ROW(line), cell->text().c_str());
     if (!cell->detailText().empty()) adw_action_row_set_subtitle(ADW_ACTION_ROW(line), cell->detailText().c_str());
+    if (cell->style() == TableViewCell::Style::captioned) {
+        gtk_widget_add_css_class(line, "trakko-caption-row");
+        gtk_list_box_row_set_activatable(GTK_LIST_BOX_ROW(line), FALSE);
+        adw_action_row_set_subtitle_lines(ADW_ACTION_ROW(line), 0);
+    }
+    if (cell->style() == TableViewCell::Style::basic) adw_action_row_set_title_lines(ADW_ACTION_ROW(line), 0);
     if (GtkWidget* icon = context.images().widgetFor(cell->image(), rowIconSize)) {
         gtk_widget_add_css_class(icon, "trakko-row-icon");
         adw_action_row_add_prefix(ADW_ACTION_ROW(line), icon);

@@ -24,6 +24,18 @@ TextInputPresenter::TextInputPresenter(bool search)
     GtkEventController* focus = gtk_event_controller_focus_new();
     g_signal_connect(focus, "enter", G_CALLBACK(&TextInputPresenter::focused), this);
     gtk_widget_add_controller(entry_, focus);
+    // A press on the field, seen before the field takes the focus for it.
+    GtkGesture* press = gtk_gesture_click_new();
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(press), GTK_PHASE_CAPTURE);
+    g_signal_connect(press, "pressed", G_CALLBACK(+[](GtkGestureClick*, int, double, double, gpointer self) {
+                         static_cast<TextInputPresenter*>(self)->pressed_ = true;
+                     }),
+                     this);
+    g_signal_connect(press, "released", G_CALLBACK(+[](GtkGestureClick*, int, double, double, gpointer self) {
+                         static_cast<TextInputPresenter*>(self)->pressed_ = false;
+                     }),
+                     this);
+    gtk_widget_add_controller(entry_, GTK_EVENT_CONTROLLER(press));
 }
 
 void TextInputPresenter::act(const std::function<void(TextInput&)>& action) {
@@ -47,8 +59,15 @@ void TextInputPresenter::cancelled(GtkButton*, gpointer self) {
     });
 }
 
+// The user's tap into the field is a press on it or keyboard navigation to it; the focus GTK
+// hands to the first field of a screen that appears is not.
 void TextInputPresenter::focused(GtkEventControllerFocus*, gpointer self) {
-    static_cast<TextInputPresenter*>(self)->act([](TextInput& input) { input.userFocus(); });
+    auto* presenter = static_cast<TextInputPresenter*>(self);
+    auto* window = GTK_WINDOW(gtk_widget_get_root(presenter->entry_));
+    const bool byKeyboard = window && gtk_window_get_focus_visible(window);
+    if (!presenter->pressed_ && !byKeyboard) return;
+    presenter->pressed_ = false;
+    presenter->act([](TextInput& input) { input.userFocus(); });
 }
 
 void TextInputPresenter::update(View& view, PresenterContext& context) {

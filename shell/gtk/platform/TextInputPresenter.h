@@ -35,6 +35,7 @@ private:
     std::weak_ptr<TextInput> model_;
     PresenterContext* context_ = nullptr;
     bool updating_ = false;
+    bool pressed_ = false;
 };
 
 }  // namespace platform::gtk

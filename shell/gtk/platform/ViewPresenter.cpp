@@ -6,6 +6,7 @@
 #include "gtk/platform/TextViewPresenter.h"
 #include "gtk/platform/ImagePresenter.h"
 #include "gtk/platform/LabelPresenter.h"
+#include "gtk/platform/MapPresenter.h"
 #include "gtk/platform/NavigationBarPresenter.h"
 #include "gtk/platform/PageControlPresenter.h"
 #include "gtk/platform/ScrollViewPresenter.h"
@@ -22,6 +23,7 @@
 #include "platform/screen/TextField.h"
 #include "platform/screen/TextView.h"
 #include "platform/screen/ImageView.h"
+#include "platform/map/MapView.h"
 #include "platform/screen/Label.h"
 #include "platform/screen/NavigationBar.h"
 #include "platform/screen/PageControl.h"
@@ -49,6 +51,7 @@ std::unique_ptr<ViewPresenter> ViewPresenter::forView(View& view) {
     if (dynamic_cast<ActivityIndicatorView*>(&view)) return std::make_unique<SpinnerPresenter>();
     if (dynamic_cast<PageControl*>(&view)) return std::make_unique<PageControlPresenter>();
     if (dynamic_cast<ScrollView*>(&view)) return std::make_unique<ScrollViewPresenter>();
+    if (dynamic_cast<MapView*>(&view)) return std::make_unique<MapPresenter>();
     if (dynamic_cast<BarcodeReaderView*>(&view)) return std::make_unique<ReaderPresenter>();
     return nullptr;
 }

@@ -35,9 +35,13 @@ void LocationService::failUpdates(int code) {
 }
 
 void LocationService::startDelivering(LocationReceiver& receiver) {
-    if (std::find(updating_.begin(), updating_.end(), &receiver) == updating_.end()) updating_.push_back(&receiver);
+    if (std::find(updating_.begin(), updating_.end(), &receiver) != updating_.end()) return;
+    updating_.push_back(&receiver);
+    if (updating_.size() == 1 && activityObserver_) activityObserver_(true);
 }
 
-void LocationService::stopDelivering(LocationReceiver& receiver) { std::erase(updating_, &receiver); }
+void LocationService::stopDelivering(LocationReceiver& receiver) {
+    if (std::erase(updating_, &receiver) > 0 && updating_.empty() && activityObserver_) activityObserver_(false);
+}
 
 }  // namespace platform

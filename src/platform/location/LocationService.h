@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     // Every running manager fails with the code.
     void failUpdates(int code);
     bool anyUpdating() const { return !updating_.empty(); }
+    // Told true when the first manager starts updates and false when the last one stops, so
+    // that a back end runs its source only while it is needed. It is called from inside the
+    // manager's call: a source delivers its fixes later, never from inside the observer.
+    using ActivityObserver = std::function<void(bool updating)>;
+    void setActivityObserver(ActivityObserver observer) { activityObserver_ = std::move(observer); }
 
 private:
     friend class LocationManager;
@@ -41,6 +47,7 @@ private:
     bool servicesEnabled_ = true;
     std::optional<Location> lastFix_;
     std::vector<LocationReceiver*> updating_;
+    ActivityObserver activityObserver_;
 };
 
 }  // namespace platform

@@ -18,6 +18,10 @@ namespace platform {
 // while it is shown, and the visible rectangle in map points. The delegate is held weakly.
 class MapView : public View {
 public:
+    // The failure of loading the map's tiles.
+    static constexpr const char* errorDomain = "MKErrorDomain";
+    static constexpr int serverFailureError = 2;
+
     explicit MapView(Rect frame = {});
     std::string className() const override { return "MapView"; }
 

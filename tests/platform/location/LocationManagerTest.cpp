@@ -92,5 +92,26 @@ TEST_F(LocationManagerTest, errorsAndTheServicesSwitchReachRunningManagersOnly) 
     EXPECT_FALSE(LocationManager::locationServicesEnabled());
 }
 
+TEST_F(LocationManagerTest, theServiceHearsWhenTheFirstManagerStartsAndTheLastStops) {
+    std::vector<bool> activity;
+    service.setActivityObserver([&](bool updating) { activity.push_back(updating); });
+    LocationManager other;
+    manager.startUpdatingLocation();
+    manager.startUpdatingLocation();
+    other.startUpdatingLocation();
+    EXPECT_EQ(activity, (std::vector<bool>{true}));
+    manager.stopUpdatingLocation();
+    EXPECT_EQ(activity, (std::vector<bool>{true}));
+    other.stopUpdatingLocation();
+    other.stopUpdatingLocation();
+    EXPECT_EQ(activity, (std::vector<bool>{true, false}));
+    {
+        LocationManager dropped;
+        dropped.startUpdatingLocation();
+    }
+    EXPECT_EQ(activity, (std::vector<bool>{true, false, true, false}));
+    service.setActivityObserver({});
+}
+
 }  // namespace
 }  // namespace platform

@@ -2,6 +2,7 @@
 // retries of bad server responses from the identity service.
 #include "RVNConsignmentTest.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/SettingsStore.h"
@@ -56,7 +57,9 @@ TEST_F(RVNConsignmentSessionRenewalTest, twoBadServerResponsesAreRetriedBeforeTh
     failCookieTokens(2);
     pageAsksForSession();
     EXPECT_EQ(app.requests(cookieTokensPath).size(), 3u);
-    const auto retries = retryLines();
+    // The remote-log lines travel as separate requests, so they may arrive in either order.
+    auto retries = retryLines();
+    std::sort(retries.begin(), retries.end());
     ASSERT_EQ(retries.size(), 2u);
     EXPECT_NE(retries[0].find("URL 0 attempt out of 1"), std::string::npos);
     EXPECT_NE(retries[1].find("URL 1 attempt out of 1"), std::string::npos);

@@ -35,6 +35,7 @@ Decimal Decimal::fromString(std::string_view text) {
     std::int64_t significand = 0;
     int exponent = 0;
     int digits = 0;
+    int trailingZeros = 0;  // zeros after the last other digit: they go to the exponent
     bool sawDigit = false;
     bool sawPoint = false;
     for (; i < text.size(); ++i) {
@@ -45,14 +46,19 @@ Decimal Decimal::fromString(std::string_view text) {
         }
         if (!std::isdigit(static_cast<unsigned char>(c))) break;
         sawDigit = true;
-        if (significand == 0 && c == '0') {
-            if (sawPoint) --exponent;
+        if (sawPoint) --exponent;
+        if (c == '0') {
+            if (significand != 0) ++trailingZeros;
             continue;
+        }
+        for (; trailingZeros > 0; --trailingZeros) {
+            if (++digits > maximumDigits) return notANumber();
+            significand *= 10;
         }
         if (++digits > maximumDigits) return notANumber();
         significand = significand * 10 + (c - '0');
-        if (sawPoint) --exponent;
     }
+    exponent += trailingZeros;
     if (!sawDigit) return notANumber();
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         int power = 0;

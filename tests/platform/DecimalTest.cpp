@@ -14,8 +14,17 @@ TEST(Decimal, decimalTextReadsExactlyAndPrintsBack) {
         {"2.50", "2.5"},    {"1e3", "1000"},  {"1.5E-2", "0.015"},  {"+7", "7"},        {".5", "0.5"},
         {"abc", "NaN"},     {"", "NaN"},      {"1.2.3", "NaN"},     {"1,3", "NaN"},     {"12km", "NaN"},
         {"1234567890123456789", "NaN"},       {"-", "NaN"},         {"1e", "NaN"},
+        // Zeros after the last other digit are no significant digits: what prints reads back.
+        {"1.e33", "1000000000000000000000000000000000"}, {"1000000000000000000000000000000000", "1000000000000000000000000000000000"},
+        {"10.50", "10.5"},  {"100", "100"},  {"1.0001", "1.0001"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Decimal::fromString(c.text).toString(), c.printed) << c.text;
+    for (const auto& c : cases) {
+        const Decimal read = Decimal::fromString(c.text);
+        EXPECT_EQ(read.toString(), c.printed) << c.text;
+        if (!read.isNaN()) {
+            EXPECT_EQ(Decimal::fromString(read.toString()), read) << c.text;
+        }
+    }
 }
 
 TEST(Decimal, comparesByValueAndNotANumberIsUnordered) {

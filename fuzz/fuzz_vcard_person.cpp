@@ -34,7 +34,8 @@ void checkPeople(const std::string& text) {
     for (const auto& person : people) {
         const auto letter = upperCaseFirstLetterInFirstNameOrLastName(person);
         if (letter) require(!letter->empty() && letter->size() <= 6, "a section letter that is not one character");
-        for (const auto& value : person.emails) require(value.size() <= text.size(), "a value longer than the file");
+        // A byte that is not UTF-8 comes back as U+FFFD, three bytes long.
+        for (const auto& value : person.emails) require(value.size() <= 3 * text.size(), "a value longer than the file");
     }
 }
 

@@ -96,7 +96,10 @@ void RVNConsignmentViewController::showLoggedOutPage() {
     rvn_performSegueWithID(*this, showWelcomeSegue);
 }
 
-bool RVNConsignmentViewController::showsRefreshButton() const {
+// A screen pushed for a deeper page holds the shared web view while it is on top.
+bool RVNConsignmentViewController::showsOwnPageWithRefreshButton() const {
+    const auto stack = tabStack();
+    if (stack && stack->topViewController().get() != this) return false;
     auto* button = dynamic_cast<RVNCustomActionBarButtonItem*>(
         const_cast<RVNConsignmentViewController*>(this)->navigationItem().rightBarButtonItem().get());
     return button && button->callbackEvent() == refreshArgument;

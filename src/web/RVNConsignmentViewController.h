@@ -141,7 +141,7 @@ public:
     void resetScreensForLogout() override;
     void showLoggedOutState() override;
     void showLoggedOutPage() override;
-    bool showsRefreshButton() const override;
+    bool showsOwnPageWithRefreshButton() const override;
     void presentNoConnectionAlert() override;
 
 protected:

@@ -29,7 +29,8 @@ constexpr const char* logoutAddressFormat = "%@/logout/%@";
 constexpr double logoutTimeout = 20;
 // The log-out page loads this long after the log-out has reset the screens.
 constexpr double logoutPageDelay = 1.0;
-// After a login the page is reloaded this long later, when the refresh button shows.
+// After a login the page is reloaded this long later, when the list with its refresh button
+// still shows: a parcel or search page opened meanwhile is not loaded a second time.
 constexpr double loginReloadDelay = 5.0;
 constexpr const char* renewalStepName = "RVNConsignmentViewController authenticateCookieTokens";
 constexpr const char* renewedText = " reAuthenticate successful. calling refreshPackages jockey event";
@@ -154,7 +155,7 @@ void RVNLoginFlow::userDidLogin() {
 void RVNLoginFlow::reloadIfShowingRefreshButton() {
     auto screen = screen_.lock();
     const auto webView = screen ? screen->loginWebView() : nullptr;
-    if (webView && screen->showsRefreshButton()) webView->reload();
+    if (webView && screen->showsOwnPageWithRefreshButton()) webView->reload();
 }
 
 // ---- Log-out.

@@ -22,8 +22,9 @@ public:
     virtual void showLoggedOutState() = 0;
     // Just before the log-out page loads: locked loader, no screenshots, welcome screens.
     virtual void showLoggedOutPage() = 0;
-    // True while the screen's right bar button is the refresh button.
-    virtual bool showsRefreshButton() const = 0;
+    // True while the web view shows this screen's own page, no pushed screen having taken it
+    // over, and the screen's right bar button is the refresh button.
+    virtual bool showsOwnPageWithRefreshButton() const = 0;
     // Asks the page to refresh through the reload watchdog.
     virtual void refreshContentInWebView() = 0;
     virtual void presentNoConnectionAlert() = 0;

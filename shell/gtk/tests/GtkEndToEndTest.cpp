@@ -1,6 +1,8 @@
 // The whole application in a real window on the sandbox's real pages in WebKitGTK.
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include "platform/screen/TabBarController.h"
 #include "platform/screen/TableView.h"
 #include "platform/web/WebView.h"
+#include "sandbox/CarrierSandbox.h"
 #include "web/JockeyWK.h"
 #include "sharing/RVNAddressBookViewController.h"
 #include "sharing/RVNAddressDetailTableViewController.h"
@@ -221,5 +224,56 @@ TEST_F(GtkEndToEnd, shareScreensOverTheRealParcelPage) {
     }))
         << "the share screens did not close";
 }
+
+
+// A page opened from the list just after the login loads once with its files, and the list
+// is not fetched again either: the reload five seconds after a login is for the list alone.
+struct PageOpenedAfterLogin {
+    const char* label;
+    const char* link;
+    const char* path;
+    std::vector<std::string> files;
+};
+
+class GtkPageOpenedAfterLogin : public GtkEndToEnd, public testing::WithParamInterface<PageOpenedAfterLogin> {};
+
+TEST_P(GtkPageOpenedAfterLogin, loadsOnceWithItsFiles) {
+    const auto& page = GetParam();
+    showLoginPage();
+    logIn();
+    auto& carrier = run->sandbox()->carrier();
+    const std::size_t before = carrier.requests().size();
+    auto webView = PageDriver::shownWebView();
+    ASSERT_TRUE(webView);
+    ASSERT_TRUE(pages->followLink(*webView, page.link));
+    ASSERT_TRUE(waitFor([&] { return pageShows(page.path); }));
+    // Past the five seconds, however quickly the login went.
+    waitFor([] { return false; }, 6);
+    pages->settle();
+
+    std::vector<std::string> files;
+    std::size_t pageLoads = 0;
+    const auto requests = carrier.requests();
+    for (std::size_t i = before; i < requests.size(); ++i) {
+        const std::string& path = requests[i].path;
+        if (path == page.path) ++pageLoads;
+        if (path.starts_with("/static/")) files.push_back(path);
+        EXPECT_NE(path, "/sporing/receive.html") << "the list was fetched again";
+    }
+    EXPECT_EQ(pageLoads, 1u);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, page.files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, GtkPageOpenedAfterLogin,
+    testing::Values(
+        PageOpenedAfterLogin{"parcel", "/sporing/receive/packages/", "/sporing/receive/packages/70702005551234567.html",
+                             {"/static/carrier.css", "/static/jockey.js", "/static/pages.js", "/static/parcel-detail.js",
+                              "/static/parcels.js"}},
+        PageOpenedAfterLogin{"search", "/sporing/receive/search.html?q=70702005551234567", "/sporing/receive/search.html",
+                             {"/static/carrier.css", "/static/jockey.js", "/static/pages.js", "/static/parcels.js",
+                              "/static/search.js"}}),
+    [](const testing::TestParamInfo<PageOpenedAfterLogin>& info) { return std::string(info.param.label); });
 
 }  // namespace

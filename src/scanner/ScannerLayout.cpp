@@ -16,8 +16,10 @@ constexpr double labelWidth = 250;
 constexpr double torchWidth = 200;
 constexpr double torchHeight = 48;
 constexpr double torchBottomMargin = 40;
-constexpr double aimWidth = 300;
-constexpr double aimHeight = 170;
+// The aiming frame holds the hint clear of its lines: below the middle on phones, above it
+// on tablets.
+constexpr platform::Size phoneAim{300, 170};
+constexpr platform::Size tabletAim{460, 280};
 
 bool isTablet() {
     return platform::Environment::current().device().userInterfaceIdiom() == platform::UserInterfaceIdiom::pad;
@@ -83,7 +85,8 @@ void place(platform::View& view, const std::shared_ptr<platform::Label>& label,
     }
     if (!label) return;
     label->setCenter({middle.x, middle.y + (isTablet() ? -80 : 40)});
-    if (overlay) overlay->setFrame({middle.x - aimWidth / 2, middle.y - aimHeight / 2, aimWidth, aimHeight});
+    const platform::Size aim = isTablet() ? tabletAim : phoneAim;
+    if (overlay) overlay->setFrame({middle.x - aim.width / 2, middle.y - aim.height / 2, aim.width, aim.height});
 }
 
 }  // namespace ScannerLayout

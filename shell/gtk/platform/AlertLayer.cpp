@@ -5,6 +5,11 @@
 #include "gtk/platform/WidgetColors.h"
 
 namespace platform::gtk {
+namespace {
+
+constexpr int alertWidthChars = 30;
+
+}  // namespace
 
 struct AlertLayer::Tap {
     AlertLayer* layer;
@@ -24,10 +29,24 @@ void AlertLayer::show(const Alert* alert) {
         return;
     }
     tap_ = alert->tap;
-    if (alert->identity == identity_) return;
+    if (alert->identity == identity_) {
+        showFieldTexts(*alert);
+        return;
+    }
     identity_ = alert->identity;
     build(*alert);
     gtk_widget_set_visible(layer_.get(), TRUE);
+    if (!fields_.empty()) gtk_widget_grab_focus(fields_.front());
+}
+
+// Text the model's fields got otherwise than through the entries (a script's typing).
+void AlertLayer::showFieldTexts(const Alert& alert) {
+    showingText_ = true;
+    for (std::size_t index = 0; index < fields_.size() && index < alert.fields.size(); ++index) {
+        GtkEditable* entry = GTK_EDITABLE(fields_[index]);
+        if (alert.fields[index].text != gtk_editable_get_text(entry)) gtk_editable_set_text(entry, alert.fields[index].text.c_str());
+    }
+    showingText_ = false;
 }
 
 GtkWidget* AlertLayer::entryFor(const Field& field) {
@@ -76,16 +95,27 @@ void AlertLayer::build(const Alert& alert) {
     GtkWidget* title = gtk_label_new(alert.title.c_str());
     gtk_widget_add_css_class(title, "title-2");
     gtk_label_set_wrap(GTK_LABEL(title), TRUE);
+    // As narrow as a message dialog on a wide screen too.
+    gtk_label_set_max_width_chars(GTK_LABEL(title), alertWidthChars);
     gtk_label_set_justify(GTK_LABEL(title), GTK_JUSTIFY_CENTER);
     gtk_box_append(GTK_BOX(texts), title);
     if (!alert.message.empty()) {
         GtkWidget* message = gtk_label_new(alert.message.c_str());
         gtk_widget_add_css_class(message, "body");
         gtk_label_set_wrap(GTK_LABEL(message), TRUE);
+        gtk_label_set_max_width_chars(GTK_LABEL(message), alertWidthChars);
         gtk_label_set_justify(GTK_LABEL(message), GTK_JUSTIFY_CENTER);
         gtk_box_append(GTK_BOX(texts), message);
     }
-    for (const Field& field : alert.fields) gtk_box_append(GTK_BOX(texts), entryFor(field));
+    fields_.clear();
+    for (const Field& field : alert.fields) {
+        Field shown = field;
+        shown.typed = [this, typed = field.typed](const std::string& text) {
+            if (!showingText_ && typed) typed(text);
+        };
+        fields_.push_back(entryFor(shown));
+        gtk_box_append(GTK_BOX(texts), fields_.back());
+    }
     gtk_box_append(GTK_BOX(card), texts);
 
     const bool sideBySide = alert.buttons.size() == 2;

@@ -16,7 +16,9 @@ namespace platform::gtk {
 // libadwaita's message dialog: the screen dimmed, an opaque card with the title, the message
 // and the buttons in a row (a column when there are more than two) below a line. The preferred
 // button (the one that goes on: the only button that is neither cancel nor destructive, else
-// a lone cancel) is bold and in the tint. One alert shows at a time.
+// a lone cancel) is bold and in the tint. An alert with text fields takes the focus into its
+// first field, so that typing never goes to the screen behind it; the fields show the model's
+// texts. One alert shows at a time.
 class AlertLayer {
 public:
     struct Button {
@@ -51,9 +53,12 @@ private:
     struct Tap;
     static GtkWidget* entryFor(const Field& field);
     void build(const Alert& alert);
+    void showFieldTexts(const Alert& alert);
 
     OwnedWidget layer_;
     const void* identity_ = nullptr;
+    std::vector<GtkWidget*> fields_;
+    bool showingText_ = false;
     std::function<void(std::size_t)> tap_;
 };
 

@@ -7,6 +7,9 @@
 namespace platform::gtk {
 namespace {
 
+// The least contrast of a title on its button's fill (WCAG AA for body text).
+constexpr double minimumContrast = 4.5;
+
 void setClass(GtkWidget* widget, const char* name, bool on) {
     if (on) gtk_widget_add_css_class(widget, name);
     else gtk_widget_remove_css_class(widget, name);
@@ -53,13 +56,20 @@ void ButtonPresenter::update(View& view, PresenterContext& context) {
 }
 
 // The model's look as CSS: the background image stretched over the face, the corner radius
-// (a capsule when it is half the height), the title colour.
+// (a capsule when it is half the height), the title colour. A title colour that does not
+// read on the button's opaque fill (white on a light green) gives way to black or white,
+// whichever reads.
 std::string ButtonPresenter::lookOf(const Button& button, const Image& background, PresenterContext& context) {
     std::string look;
     if (const auto file = context.images().fileFor(background.name); !file.empty())
         look += "background-image: url(\"file://" + file.string() + "\"); background-size: 100% 100%; ";
     if (button.cornerRadius() > 0) look += "border-radius: " + std::to_string(static_cast<int>(button.cornerRadius())) + "px; ";
-    if (const auto color = button.titleColor(button.state())) look += "color: " + WidgetColors::css(*color) + "; ";
+    if (auto color = button.titleColor(button.state())) {
+        const auto& fill = button.backgroundColor();
+        if (fill && fill->alpha >= 1 && color->alpha >= 1 && Color::contrastRatio(*color, *fill) < minimumContrast)
+            color = fill->readableTextColor();
+        look += "color: " + WidgetColors::css(*color) + "; ";
+    }
     return look;
 }
 

@@ -6,6 +6,7 @@
 #include "gtk/platform/StyleSheet.h"
 #include "gtk/platform/ViewGeometry.h"
 #include "gtk/platform/WidgetCapture.h"
+#include "gtk/platform/WidgetColors.h"
 #include "platform/Application.h"
 #include "platform/screen/AlertAction.h"
 #include "platform/screen/AlertController.h"
@@ -133,6 +134,7 @@ void ScreenRenderer::sync() {
     if (syncing_) return;
     syncing_ = true;
     ++pass_;
+    StyleSheet::useTint(Application::sharedApplication().appearance().alertTintColor);
     lookup_.refresh(screens_.keyWindow());
     if (auto root = rootView()) {
         root->layoutIfNeeded();
@@ -192,6 +194,9 @@ void ScreenRenderer::applyLook(View& view, Node& node) {
     gtk_widget_set_visible(widget, !view.isHidden());
     gtk_widget_set_opacity(widget, std::clamp(view.alpha(), 0.0, 1.0));
     gtk_widget_set_can_target(widget, view.isUserInteractionEnabled());
+    // A control on a tinted header takes the look for controls on colour.
+    if (WidgetColors::liesOnDarkColor(view)) gtk_widget_add_css_class(widget, "trakko-on-color");
+    else gtk_widget_remove_css_class(widget, "trakko-on-color");
     if (!view.accessibilityLabel().empty()) {
         gtk_accessible_update_property(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                        view.accessibilityLabel().c_str(), -1);

@@ -2,6 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
+
+#include "gtk/platform/WidgetColors.h"
+
 namespace platform::gtk {
 namespace {
 
@@ -19,6 +23,11 @@ namespace {
 //   trakko-row-icon, trakko-colored-row, trakko-table-footer
 //                                                   boxed-list rows and the text under a section
 //   trakko-caption-row                              a captioned row: the caption small above
+//   trakko-on-color                                 a control straight on a dark colour (a tinted
+//                                                   header): a white field, a segmented control
+//                                                   as a darker trough with the selection in white,
+//                                                   a plain button outlined as a pill, white focus
+//                                                   rings
 //   trakko-pin, trakko-callout(-detail, -arrow), trakko-user-location
 //                                                   a map's pins, the callout bubble in the
 //                                                   popover's look, the device's dot
@@ -57,6 +66,7 @@ constexpr const char* css = R"css(
 .trakko-button { font-weight: bold; }
 .trakko-capsule { font-size: 16px; }
 .trakko-filled-button, .trakko-filled-button:hover, .trakko-filled-button:active { background-color: transparent; }
+.trakko-filled-button:not(.trakko-capsule) { font-size: 15px; }
 .trakko-filled-button:hover { box-shadow: inset 0 0 0 100px alpha(white, 0.08); }
 .trakko-filled-button:active { box-shadow: inset 0 0 0 100px alpha(black, 0.12); }
 
@@ -72,6 +82,19 @@ constexpr const char* css = R"css(
 .trakko-caption-row .subtitle, .trakko-caption-row .subtitle.dim-label { font-size: 15px; opacity: 1; }
 .trakko-caption-row .title { font-size: 13px; opacity: 0.6; }
 
+.trakko-on-color entry { background-color: white; color: rgb(46, 52, 54); }
+.trakko-on-color entry:focus-within { outline-color: transparent; box-shadow: inset 0 0 0 2px @accent_bg_color, 0 0 0 3px alpha(white, 0.9); }
+.trakko-on-color .linked { background-color: alpha(black, 0.15); border-radius: 9px; padding: 2px; }
+.trakko-on-color .linked > button { background: none; box-shadow: none; color: white; border-radius: 7px;
+                                    font-weight: bold; min-height: 24px; }
+.trakko-on-color .linked > button:hover { background-color: alpha(white, 0.1); }
+.trakko-on-color .linked > button:checked { background-color: white; color: @accent_bg_color; }
+.trakko-on-color button.flat { color: white; }
+.trakko-on-color button.trakko-button:not(.trakko-filled-button) { border-radius: 99px;
+                                                                  box-shadow: inset 0 0 0 1px alpha(white, 0.85); }
+.trakko-on-color button.trakko-button:not(.trakko-filled-button):hover { background-color: alpha(white, 0.1); }
+.trakko-on-color button:focus-visible { outline-color: alpha(white, 0.8); }
+
 .trakko-pin { padding: 0; margin: 0; min-width: 0; min-height: 0; background: none; box-shadow: none; border-radius: 0; }
 .trakko-callout { background-color: @popover_bg_color; color: @popover_fg_color; border-radius: 12px;
                   padding: 6px 6px 6px 14px;
@@ -86,6 +109,26 @@ spinner.trakko-light { color: white; min-width: 32px; min-height: 32px; }
 )css";
 
 }  // namespace
+
+void StyleSheet::useTint(const std::optional<Color>& tint) {
+    static std::optional<Color> used;
+    static GtkCssProvider* provider = nullptr;
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr || tint == used) return;
+    used = tint;
+    if (provider == nullptr) {
+        provider = gtk_css_provider_new();
+        gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(provider),
+                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
+    std::string rules;
+    if (tint) {
+        const std::string color = WidgetColors::css(*tint);
+        rules = "@define-color accent_bg_color " + color + "; @define-color accent_color " + color +
+                "; @define-color accent_fg_color white;";
+    }
+    gtk_css_provider_load_from_data(provider, rules.c_str(), -1);
+}
 
 void StyleSheet::install() {
     static bool installed = false;

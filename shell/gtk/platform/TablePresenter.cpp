@@ -41,7 +41,6 @@ GtkWidget* sectionTitle(const std::string& title) {
 }
 
 constexpr int rowIconSize = 16;
-constexpr int maximumListWidth = 600;
 
 // A row: the cell's image as a symbolic icon before its text, its detail as the subtitle, its
 // accessory after; a cell's own text colour (a destructive row's red) colours its icon too. A
@@ -156,8 +155,8 @@ void TablePresenter::build(TableView& table, PresenterContext& context) {
     const double under = topBarsHeight - originInWindow(table).y;
     gtk_widget_set_margin_top(sections, 18 + (under > 0 ? static_cast<int>(under) : 0));
     gtk_widget_set_margin_bottom(sections, 18);
-    gtk_widget_set_margin_start(sections, 12);
-    gtk_widget_set_margin_end(sections, 12);
+    gtk_widget_set_margin_start(sections, listSideMargin);
+    gtk_widget_set_margin_end(sections, listSideMargin);
     if (GtkWidget* header = headerRow(table, context)) gtk_box_append(GTK_BOX(sections), header);
     for (int section = 0; section < table.numberOfSections(); ++section) {
         GtkWidget* group = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);

@@ -1,23 +1,42 @@
 #include "gtk/platform/TextInputPresenter.h"
 
+#include <adwaita.h>
+
+#include "gtk/platform/ViewGeometry.h"
+#include "gtk/platform/WidgetColors.h"
 #include "platform/screen/SearchBar.h"
 #include "platform/screen/TextField.h"
 
 namespace platform::gtk {
+namespace {
+
+// Wider than any window: the field takes its whole width.
+constexpr int unclamped = 100000;
+
+// A clamp as wide as the lists' (tightening from libadwaita's default threshold), or none.
+void clampTo(GtkWidget* clamp, int maximum) {
+    adw_clamp_set_maximum_size(ADW_CLAMP(clamp), maximum);
+    adw_clamp_set_tightening_threshold(ADW_CLAMP(clamp), maximum == unclamped ? unclamped : 400);
+}
+
+}  // namespace
 
 TextInputPresenter::TextInputPresenter(bool search)
     : search_(search),
+      clamp_(adw_clamp_new()),
       box_(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6)),
       entry_(search ? gtk_search_entry_new() : gtk_entry_new()),
       cancel_(gtk_button_new_with_label("Avbryt")) {
     gtk_widget_set_hexpand(entry_, TRUE);
     gtk_widget_set_valign(entry_, GTK_ALIGN_CENTER);
-    gtk_widget_set_margin_start(box_.get(), 8);
-    gtk_widget_set_margin_end(box_.get(), 8);
+    clampTo(clamp_.get(), unclamped);
+    adw_clamp_set_child(ADW_CLAMP(clamp_.get()), box_);
+    gtk_widget_set_margin_start(box_, search ? listSideMargin : 0);
+    gtk_widget_set_margin_end(box_, search ? listSideMargin : 0);
     gtk_widget_add_css_class(cancel_, "flat");
     gtk_widget_set_visible(cancel_, FALSE);
-    gtk_box_append(GTK_BOX(box_.get()), entry_);
-    gtk_box_append(GTK_BOX(box_.get()), cancel_);
+    gtk_box_append(GTK_BOX(box_), entry_);
+    gtk_box_append(GTK_BOX(box_), cancel_);
     g_signal_connect(entry_, "changed", G_CALLBACK(&TextInputPresenter::changed), this);
     g_signal_connect(entry_, "activate", G_CALLBACK(&TextInputPresenter::activated), this);
     g_signal_connect(cancel_, "clicked", G_CALLBACK(&TextInputPresenter::cancelled), this);
@@ -70,6 +89,15 @@ void TextInputPresenter::focused(GtkEventControllerFocus*, gpointer self) {
     presenter->act([](TextInput& input) { input.userFocus(); });
 }
 
+// An alert's field keeps the focus while the alert shows over the screen.
+bool TextInputPresenter::alertHasFocus() const {
+    GtkRoot* root = gtk_widget_get_root(entry_);
+    for (GtkWidget* widget = root ? gtk_root_get_focus(root) : nullptr; widget; widget = gtk_widget_get_parent(widget)) {
+        if (gtk_widget_has_css_class(widget, "trakko-alert")) return true;
+    }
+    return false;
+}
+
 void TextInputPresenter::update(View& view, PresenterContext& context) {
     auto& input = static_cast<TextInput&>(view);
     model_ = std::static_pointer_cast<TextInput>(input.shared_from_this());
@@ -77,13 +105,17 @@ void TextInputPresenter::update(View& view, PresenterContext& context) {
     updating_ = true;
     if (input.text() != gtk_editable_get_text(GTK_EDITABLE(entry_))) gtk_editable_set_text(GTK_EDITABLE(entry_), input.text().c_str());
     if (search_) {
+        // Over a list the field keeps the list's width; in a tinted band it spans the band
+        // like the band's other controls.
+        const bool overList = !WidgetColors::liesOnDarkColor(view);
+        clampTo(clamp_.get(), overList ? maximumListWidth : unclamped);
         g_object_set(entry_, "placeholder-text", input.placeholder().c_str(), nullptr);
         gtk_widget_set_visible(cancel_, static_cast<SearchBar&>(input).showsCancelButton());
     } else {
         gtk_entry_set_placeholder_text(GTK_ENTRY(entry_), input.placeholder().c_str());
         gtk_entry_set_visibility(GTK_ENTRY(entry_), !static_cast<TextField&>(input).isSecureTextEntry());
     }
-    if (input.isFirstResponder() && !gtk_widget_has_focus(entry_)) gtk_widget_grab_focus(entry_);
+    if (input.isFirstResponder() && !gtk_widget_has_focus(entry_) && !alertHasFocus()) gtk_widget_grab_focus(entry_);
     updating_ = false;
 }
 

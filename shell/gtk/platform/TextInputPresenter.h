@@ -14,11 +14,12 @@ namespace platform::gtk {
 
 // A text field as a GtkEntry, a search bar as a GtkSearchEntry with a cancel button beside it
 // while the model shows one. The user's focus, typing, return key and cancel reach the model
-// as the console's `focus`, `type`, `return` and `cancel` do.
+// as the console's `focus`, `type`, `return` and `cancel` do. On a wide screen a search
+// field over a list keeps the list's width in the middle.
 class TextInputPresenter final : public ViewPresenter {
 public:
     explicit TextInputPresenter(bool search);
-    GtkWidget* widget() const override { return box_.get(); }
+    GtkWidget* widget() const override { return clamp_.get(); }
     void update(View& view, PresenterContext& context) override;
 
 private:
@@ -27,9 +28,11 @@ private:
     static void cancelled(GtkButton*, gpointer self);
     static void focused(GtkEventControllerFocus*, gpointer self);
     void act(const std::function<void(TextInput&)>& action);
+    bool alertHasFocus() const;
 
     bool search_;
-    OwnedWidget box_;
+    OwnedWidget clamp_;
+    GtkWidget* box_;
     GtkWidget* entry_;
     GtkWidget* cancel_;
     std::weak_ptr<TextInput> model_;

@@ -14,4 +14,9 @@ Point originInWindow(const View& view);
 // Height of the top bars (status bar and a navigation bar) that scroll views slide under.
 inline constexpr double topBarsHeight = 64;
 
+// On a wide screen lists and the search field above them keep this readable width (AdwClamp),
+// with this much room to each side.
+inline constexpr int maximumListWidth = 600;
+inline constexpr int listSideMargin = 12;
+
 }  // namespace platform::gtk

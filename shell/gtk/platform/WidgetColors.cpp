@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/screen/View.h"
+
 namespace platform::gtk {
 namespace {
 
@@ -39,6 +41,12 @@ std::string WidgetColors::css(const Color& color) {
 
 void WidgetColors::setForeground(GtkWidget* widget, const std::optional<Color>& color) {
     setRule(widget, providerKey, color ? "* { color: " + css(*color) + "; }" : std::string());
+}
+
+bool WidgetColors::liesOnDarkColor(const View& view) {
+    const auto parent = view.superview();
+    if (!parent || !parent->backgroundColor() || parent->backgroundColor()->alpha < 0.9) return false;
+    return Color::contrastRatio(*parent->backgroundColor(), Color::white()) >= 4.5;
 }
 
 void WidgetColors::setDeclarations(GtkWidget* widget, const std::string& declarations) {

@@ -7,6 +7,10 @@
 
 #include "platform/screen/Color.h"
 
+namespace platform {
+class View;
+}
+
 namespace platform::gtk {
 
 // Model colours applied to widgets through a style provider of the widget's own.
@@ -20,6 +24,8 @@ public:
     // CSS declarations for the widget alone ("border-radius: 22px; ..."), replacing those set
     // before; empty removes them.
     static void setDeclarations(GtkWidget* widget, const std::string& declarations);
+    // Whether the view lies straight on a colour that white text reads on (a tinted header).
+    static bool liesOnDarkColor(const View& view);
 };
 
 }  // namespace platform::gtk

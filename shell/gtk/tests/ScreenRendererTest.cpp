@@ -11,11 +11,14 @@
 #include "platform/Environment.h"
 #include "platform/screen/AlertAction.h"
 #include "platform/screen/AlertController.h"
+#include "platform/screen/AlertView.h"
 #include "platform/screen/Label.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/TabBarController.h"
 #include "platform/screen/TextView.h"
 #include "platform/screen/ScreenEnvironment.h"
+#include "platform/screen/SearchBar.h"
+#include "platform/screen/TextField.h"
 #include "platform/screen/Window.h"
 #include "BuildPaths.h"
 
@@ -299,6 +302,49 @@ TEST_F(ScreenRendererTest, theSelectedTabsSymbolicIconTakesTheTintAndTheOthersTh
     EXPECT_GT(otherInk, 20);
     EXPECT_GE(grey, otherInk * 9 / 10) << "an unselected icon keeps its fill colour";
     EXPECT_EQ(inkNear(*other, brandTint).first, 0);
+}
+
+// The tablet's naming alert over the address book, whose search field holds the focus: the
+// alert's field takes the focus (typing never lands in the screen behind), keeps it through
+// the screen's later passes, and shows text the model's field got otherwise.
+TEST_F(ScreenRendererTest, anAlertsFieldTakesTheFocusFromTheFieldBehindAndShowsTheModelsText) {
+    auto root = std::make_shared<ViewController>();
+    ASSERT_TRUE(window->setRootViewController(root));
+    window->makeKeyAndVisible();
+    auto search = std::make_shared<SearchBar>(Rect{0, 64, 375, 44});
+    root->view()->addSubview(search);
+    ASSERT_TRUE(search->becomeFirstResponder());
+    settle();
+    auto alert = std::make_shared<AlertView>("Ola Nordmann har appen og får sporingen der", "", std::weak_ptr<AlertViewDelegate>{},
+                                             "Avbryt", std::vector<std::string>{"Del pakke"});
+    alert->setAlertViewStyle(AlertView::Style::plainTextInput);
+    alert->show();
+    root->view()->setBackgroundColor(Color::white());  // the screen's next pass shows the alert
+    settle();
+    ASSERT_EQ(frontEnd->renderer().alertLayer().shownIdentity(), alert.get());
+
+    std::vector<GtkWidget*> fields;
+    widgetsWithClass(frontEnd->renderer().alertLayer().widget(), "trakko-alert-field", fields);
+    ASSERT_EQ(fields.size(), 1u);
+    GtkRoot* shownIn = gtk_widget_get_root(fields[0]);
+    ASSERT_NE(shownIn, nullptr);
+    const auto focusIsInField = [&] {
+        GtkWidget* focus = gtk_root_get_focus(shownIn);
+        return focus && (focus == fields[0] || gtk_widget_is_ancestor(focus, fields[0]));
+    };
+    EXPECT_TRUE(focusIsInField());
+    root->view()->setBackgroundColor(Color{0.94, 0.94, 0.95, 1});
+    settle();
+    EXPECT_TRUE(focusIsInField()) << "a later pass leaves the focus in the alert";
+
+    gtk_editable_set_text(GTK_EDITABLE(fields[0]), "Til mormor");
+    EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "Til mormor");
+    EXPECT_EQ(search->text(), "");
+    alert->textFieldAtIndex(0)->userType("Julegave");
+    root->view()->setBackgroundColor(Color::white());
+    settle();
+    EXPECT_STREQ(gtk_editable_get_text(GTK_EDITABLE(fields[0])), "Julegave");
+    EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "Julegave");
 }
 
 // A placeholder that the first edit clears, as the feedback screen's text view has.

@@ -55,7 +55,6 @@ constexpr const char* css = R"css(
 .trakko-alert-destructive { color: @destructive_color; }
 
 .trakko-button { font-weight: bold; }
-.trakko-capsule { font-size: 16px; }
 .trakko-filled-button, .trakko-filled-button:hover, .trakko-filled-button:active { background-color: transparent; }
 .trakko-filled-button:hover { box-shadow: inset 0 0 0 100px alpha(white, 0.08); }
 .trakko-filled-button:active { box-shadow: inset 0 0 0 100px alpha(black, 0.12); }

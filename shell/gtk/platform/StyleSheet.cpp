@@ -66,7 +66,7 @@ constexpr const char* css = R"css(
 
 .trakko-row-icon { margin-right: 4px; }
 .trakko-colored-row .title, .trakko-colored-row image { font-weight: 500; }
-.trakko-table-footer { margin-top: -6px; }
+.trakko-table-footer { margin-top: 10px; }
 
 .trakko-caption-row .subtitle, .trakko-caption-row .subtitle.dim-label { font-size: 15px; opacity: 1; }
 .trakko-caption-row .title { font-size: 13px; opacity: 0.6; }

@@ -1,5 +1,7 @@
 #include "notifications/AskForGeofencingPermissionViewController.h"
 
+#include <algorithm>
+
 #include "app/AnalyticsKeys.h"
 #include "app/AppConfig.h"
 #include "app/LocalizedText.h"
@@ -25,10 +27,15 @@ constexpr double circleDiameter = 220;
 constexpr double pointDiameter = 120;
 constexpr double radiusDiameter = 170;
 constexpr double imageSize = 64;
-constexpr double circlesTop = 40;
+// The screen shows its title as a heading above the circles: it is presented without a bar.
+constexpr double headingTop = 8;
+constexpr double headingHeight = 56;
+constexpr double headingFontSize = 22;
+constexpr double circlesTop = headingTop + headingHeight + 12;
 constexpr double margin = 20;
 constexpr double buttonHeight = 48;
 constexpr double textHeight = 120;
+constexpr double maximumColumnWidth = 480;
 
 platform::Size screenSize() {
     platform::Screen* screen = platform::Environment::current().mainScreen();
@@ -76,39 +83,40 @@ void AskForGeofencingPermissionViewController::loadView() {
     const platform::Size size = screenSize();
     auto root = std::make_shared<platform::View>(platform::Rect{{0, 0}, size});
     root->setBackgroundColor(platform::Color::white());
-    const double centreX = size.width / 2;
-    const double centreY = circlesTop + circleDiameter / 2;
-
-    concentricCircleView_ = std::make_shared<ConcentricCircleView>(centred(centreX, centreY, circleDiameter));
+    concentricCircleView_ = std::make_shared<ConcentricCircleView>();
     concentricCircleView_->setBackgroundColor(withAlpha(tint(), 0.12));
-    radiusCircleView_ = std::make_shared<ResizingCircleView>(centred(centreX, centreY, radiusDiameter));
+    radiusCircleView_ = std::make_shared<ResizingCircleView>();
     radiusCircleView_->setBackgroundColor(withAlpha(tint(), 0.25));
-    circleView_ = std::make_shared<platform::View>(centred(centreX, centreY, pointDiameter));
+    circleView_ = std::make_shared<platform::View>();
     circleView_->setBackgroundColor(tint());
-    packageImageView_ = std::make_shared<platform::ImageView>(centred(centreX, centreY, imageSize));
+    packageImageView_ = std::make_shared<platform::ImageView>();
     packageImageView_->setImage(platform::Image::named(packageImageName));
     root->addSubview(packageImageView_);
     root->addSubview(concentricCircleView_);
     root->addSubview(radiusCircleView_);
     root->addSubview(circleView_);
 
-    const double textTop = circlesTop + circleDiameter + margin;
-    auto text = std::make_shared<platform::Label>(platform::Rect{margin, textTop, size.width - 2 * margin, textHeight});
-    text->setText(localizedString(textKey));
-    text->setNumberOfLines(0);
-    text->setTextAlignment(platform::TextAlignment::center);
-    root->addSubview(text);
+    headingLabel_ = std::make_shared<platform::Label>();
+    headingLabel_->setFontSize(headingFontSize);
+    headingLabel_->setNumberOfLines(0);
+    headingLabel_->setTextAlignment(platform::TextAlignment::center);
+    root->addSubview(headingLabel_);
 
-    const double buttonsTop = textTop + textHeight + margin;
-    acceptButton_ = std::make_shared<platform::Button>(platform::Rect{margin, buttonsTop, size.width - 2 * margin, buttonHeight});
-    declineButton_ = std::make_shared<platform::Button>(
-        platform::Rect{margin, buttonsTop + buttonHeight + margin / 2, size.width - 2 * margin, buttonHeight});
+    textLabel_ = std::make_shared<platform::Label>();
+    textLabel_->setText(localizedString(textKey));
+    textLabel_->setNumberOfLines(0);
+    textLabel_->setTextAlignment(platform::TextAlignment::center);
+    root->addSubview(textLabel_);
+
+    acceptButton_ = std::make_shared<platform::Button>();
+    declineButton_ = std::make_shared<platform::Button>();
     acceptButton_->setAccessibilityIdentifier("acceptButton");
     declineButton_->setAccessibilityIdentifier("declineButton");
     declineButton_->setTitle(localizedString(declineKey));
     declineButton_->setTitleColor(tint());
     root->addSubview(acceptButton_);
     root->addSubview(declineButton_);
+    layOutContent(0, size.width);
 
     std::weak_ptr<platform::ViewController> weakSelf = weak_from_this();
     auto self = [weakSelf] { return std::static_pointer_cast<AskForGeofencingPermissionViewController>(weakSelf.lock()); };
@@ -117,10 +125,34 @@ void AskForGeofencingPermissionViewController::loadView() {
     setView(root);
 }
 
+// The content starts below the top bars, in a column no wider than a readable line.
+void AskForGeofencingPermissionViewController::viewDidLayoutSubviews() {
+    RVNTrackedViewController::viewDidLayoutSubviews();
+    layOutContent(topLayoutGuideLength(), view()->bounds().width());
+}
+
+void AskForGeofencingPermissionViewController::layOutContent(double top, double width) {
+    const double centreX = width / 2;
+    const double centreY = top + circlesTop + circleDiameter / 2;
+    concentricCircleView_->setFrame(centred(centreX, centreY, circleDiameter));
+    radiusCircleView_->setFrame(centred(centreX, centreY, radiusDiameter));
+    circleView_->setFrame(centred(centreX, centreY, pointDiameter));
+    packageImageView_->setFrame(centred(centreX, centreY, imageSize));
+    const double column = std::min(width - 2 * margin, maximumColumnWidth);
+    const double left = (width - column) / 2;
+    headingLabel_->setFrame({left, top + headingTop, column, headingHeight});
+    const double textTop = top + circlesTop + circleDiameter + margin;
+    textLabel_->setFrame({left, textTop, column, textHeight});
+    const double buttonsTop = textTop + textHeight + margin;
+    acceptButton_->setFrame({left, buttonsTop, column, buttonHeight});
+    declineButton_->setFrame({left, buttonsTop + buttonHeight + margin / 2, column, buttonHeight});
+}
+
 void AskForGeofencingPermissionViewController::viewDidLoad() {
     RVNTrackedViewController::viewDidLoad();
     rvn_setAnalyticsScreenNameWithKey(AnalyticsKeys::geofencingScreen);
     setTitle(localizedString(titleKey));
+    headingLabel_->setText(title());
     acceptButton_->setTitle(localizedString(acceptKey));
     acceptButton_->setBackgroundColor(tint());
     acceptButton_->setTitleColor(platform::Color::white());

@@ -8,6 +8,7 @@
 namespace platform {
 class Button;
 class ImageView;
+class Label;
 class View;
 }  // namespace platform
 
@@ -48,14 +49,19 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
 private:
+    void layOutContent(double top, double width);
+
     std::shared_ptr<ConcentricCircleView> concentricCircleView_;
     std::shared_ptr<platform::View> circleView_;
     std::shared_ptr<ResizingCircleView> radiusCircleView_;
     std::shared_ptr<platform::ImageView> packageImageView_;
     std::shared_ptr<platform::Button> acceptButton_;
     std::shared_ptr<platform::Button> declineButton_;
+    std::shared_ptr<platform::Label> headingLabel_;
+    std::shared_ptr<platform::Label> textLabel_;
     Closure didAllowClosure_;
     Closure didNotAllowClosure_;
 };

@@ -20,15 +20,25 @@
 
 namespace {
 
-constexpr double buttonAreaHeight = 60;
-constexpr double buttonHeight = 44;
+// The buttons' size: a tablet's artwork is larger, and so are its buttons.
+struct ButtonMetrics {
+    double areaHeight;
+    double height;
+    double maximumWidth;
+};
+constexpr ButtonMetrics phoneButtons{60, 44, 240};
+constexpr ButtonMetrics tabletButtons{72, 56, 300};
 constexpr double buttonMargin = 16;
-constexpr double maximumButtonWidth = 240;
 constexpr double pageControlHeight = 37;
 constexpr platform::EdgeInsets registerButtonCapInsets{0, 1, 0, 1};
 
 using Attribute = platform::LayoutConstraint::Attribute;
 using Relation = platform::LayoutConstraint::Relation;
+
+const ButtonMetrics& buttonMetrics() {
+    const bool tablet = platform::Environment::current().device().userInterfaceIdiom() == platform::UserInterfaceIdiom::pad;
+    return tablet ? tabletButtons : phoneButtons;
+}
 
 platform::Size screenSize() {
     platform::Screen* screen = platform::Environment::current().mainScreen();
@@ -66,14 +76,15 @@ void RVNWelcomeViewController::loadView() {
                                 platform::View::flexibleTopMargin | platform::View::flexibleBottomMargin);
     root->addSubview(scroll);
 
+    const ButtonMetrics& metrics = buttonMetrics();
     auto buttonArea = std::make_shared<platform::View>(
-        platform::Rect{0, size.height - portraitButtonAreaBottom - buttonAreaHeight, size.width, buttonAreaHeight});
+        platform::Rect{0, size.height - portraitButtonAreaBottom - metrics.areaHeight, size.width, metrics.areaHeight});
     buttonArea->setAutoresizingMask(platform::View::flexibleWidth | platform::View::flexibleTopMargin);
     // Side by side in the middle; on a wide screen no wider than a thumb's reach.
-    const double buttonWidth = std::min((size.width - 3 * buttonMargin) / 2, maximumButtonWidth);
+    const double buttonWidth = std::min((size.width - 3 * buttonMargin) / 2, metrics.maximumWidth);
     const double left = (size.width - 2 * buttonWidth - buttonMargin) / 2;
-    auto login = makeButton(loginTextKey, {left, 0, buttonWidth, buttonHeight});
-    auto registration = makeButton(registerTextKey, {left + buttonWidth + buttonMargin, 0, buttonWidth, buttonHeight});
+    auto login = makeButton(loginTextKey, {left, 0, buttonWidth, metrics.height});
+    auto registration = makeButton(registerTextKey, {left + buttonWidth + buttonMargin, 0, buttonWidth, metrics.height});
     for (const auto& button : {login, registration})
         button->setAutoresizingMask(platform::View::flexibleLeftMargin | platform::View::flexibleRightMargin);
     buttonArea->addSubview(login);

@@ -31,6 +31,7 @@ constexpr double labelHeight = 30;
 constexpr double greetingFontSize = 22;
 constexpr double textViewHeight = 180;
 constexpr double buttonHeight = 48;
+constexpr double maximumColumnWidth = 560;
 constexpr platform::EdgeInsets textInset{10, 10, 10, 10};
 constexpr platform::EdgeInsets buttonCapInsets{0, 1, 0, 1};
 const platform::Color textBorderColor = platform::Color::fromRGB255(191, 192, 196);
@@ -59,14 +60,12 @@ void RVNFeedbackViewController::loadView() {
     auto root = std::make_shared<platform::View>(platform::Rect{{0, 0}, size});
     root->setBackgroundColor(platform::Color::white());
     scrollView_ = std::make_shared<platform::ScrollView>(platform::Rect{{0, 0}, size});
-    const double width = size.width - 2 * margin;
-    titleLabel_ = std::make_shared<platform::Label>(platform::Rect{margin, margin, width, labelHeight});
+    titleLabel_ = std::make_shared<platform::Label>();
     titleLabel_->setFontSize(greetingFontSize);
-    const double textTop = margin + labelHeight + margin / 2;
-    textView_ = std::make_shared<platform::TextView>(platform::Rect{margin, textTop, width, textViewHeight});
+    textView_ = std::make_shared<platform::TextView>();
     textView_->setAccessibilityIdentifier(textViewName);
-    const double buttonTop = textTop + textViewHeight + margin;
-    feedbackButton_ = std::make_shared<platform::Button>(platform::Rect{margin, buttonTop, width, buttonHeight});
+    feedbackButton_ = std::make_shared<platform::Button>();
+    const double buttonTop = layOutColumn(size.width);
     feedbackButton_->setAccessibilityIdentifier(buttonName);
     auto weak = weakSelf();
     feedbackButton_->addAction([weak](platform::Button&) {
@@ -115,6 +114,19 @@ void RVNFeedbackViewController::viewDidLayoutSubviews() {
     const double top = topLayoutGuideLength();
     const platform::Rect bounds = view()->bounds();
     scrollView_->setFrame({0, top, bounds.width(), std::max(0.0, bounds.height() - top)});
+    layOutColumn(bounds.width());
+}
+
+// One column, in the middle of a wide screen; answers the button's top.
+double RVNFeedbackViewController::layOutColumn(double screenWidth) {
+    const double width = std::min(screenWidth - 2 * margin, maximumColumnWidth);
+    const double left = (screenWidth - width) / 2;
+    titleLabel_->setFrame({left, margin, width, labelHeight});
+    const double textTop = margin + labelHeight + margin / 2;
+    textView_->setFrame({left, textTop, width, textViewHeight});
+    const double buttonTop = textTop + textViewHeight + margin;
+    feedbackButton_->setFrame({left, buttonTop, width, buttonHeight});
+    return buttonTop;
 }
 
 // A failure without a request, or one that shows the refresh token unusable, ends the login;
@@ -155,10 +167,13 @@ void RVNFeedbackViewController::styleTextView() {
     textView_->setBorderColor(textBorderColor);
 }
 
+// A capsule; its title in whichever of black and white reads on the face.
 void RVNFeedbackViewController::styleButton() {
+    feedbackButton_->setCornerRadius(feedbackButton_->frame().height() / 2);
+    feedbackButton_->setClipsToBounds(true);
     if (AppConfig::currentConfig().isVeskoApp()) {
         feedbackButton_->setBackgroundColor(sisterBrandButtonColor);
-        feedbackButton_->setTitleColor(platform::Color::white());
+        feedbackButton_->setTitleColor(sisterBrandButtonColor.readableTextColor());
         return;
     }
     feedbackButton_->setTitleColor(platform::Color::white());

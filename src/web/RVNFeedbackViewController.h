@@ -53,6 +53,7 @@ public:
     bool hasRemovedPlaceholderText() const { return hasRemovedPlaceholderText_; }
 
 private:
+    double layOutColumn(double screenWidth);
     std::weak_ptr<RVNFeedbackViewController> weakSelf();
     void updateUserThenGreet();
     void closeAndLogOut();

@@ -53,6 +53,9 @@ GtkWidget* BarButtonFactory::itemButton(const std::shared_ptr<BarButtonItem>& it
     gtk_widget_add_css_class(button, "flat");
     gtk_widget_add_css_class(button, "trakko-bar-button");
     if (GtkWidget* icon = context.images().widgetFor(image, barIconSize)) {
+        // Centred at its own size: a picture filling the button would grow with it.
+        gtk_widget_set_halign(icon, GTK_ALIGN_CENTER);
+        gtk_widget_set_valign(icon, GTK_ALIGN_CENTER);
         gtk_button_set_child(GTK_BUTTON(button), icon);
         setLabel(button, title.empty() ? image.name : title);
     } else {

@@ -1,5 +1,7 @@
 #include "gtk/platform/ButtonPresenter.h"
 
+#include <algorithm>
+
 #include "gtk/platform/ImageSource.h"
 #include "gtk/platform/WidgetColors.h"
 #include "platform/screen/Button.h"
@@ -9,6 +11,14 @@ namespace {
 
 // The least contrast of a title on its button's fill (WCAG AA for body text).
 constexpr double minimumContrast = 4.5;
+
+bool isCapsule(const Button& button) { return button.cornerRadius() * 2 >= button.frame().height() - 0.5; }
+
+// A capsule's title grows with its height: 16 px on a 44-point button.
+int capsuleFontSize(const Button& button) {
+    const int size = static_cast<int>(button.frame().height() * 16 / 44 + 0.5);
+    return std::clamp(size, 14, 22);
+}
 
 void setClass(GtkWidget* widget, const char* name, bool on) {
     if (on) gtk_widget_add_css_class(widget, name);
@@ -45,7 +55,7 @@ void ButtonPresenter::update(View& view, PresenterContext& context) {
     WidgetColors::setDeclarations(button_.get(), look);
     const bool filled = !background.empty() || (view.backgroundColor() && view.backgroundColor()->alpha > 0);
     setClass(button_.get(), "trakko-filled-button", filled);
-    setClass(button_.get(), "trakko-capsule", button.cornerRadius() * 2 >= view.frame().height() - 0.5);
+    setClass(button_.get(), "trakko-capsule", isCapsule(button));
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
     gtk_widget_set_halign(box, GTK_ALIGN_CENTER);
     if (GtkWidget* picture = context.images().widgetFor(image, 20)) gtk_box_append(GTK_BOX(box), picture);
@@ -56,14 +66,15 @@ void ButtonPresenter::update(View& view, PresenterContext& context) {
 }
 
 // The model's look as CSS: the background image stretched over the face, the corner radius
-// (a capsule when it is half the height), the title colour. A title colour that does not
-// read on the button's opaque fill (white on a light green) gives way to black or white,
-// whichever reads.
+// (a capsule when it is half the height, its title sized to it), the title colour. A title
+// colour that does not read on the button's opaque fill (white on a light green) gives way to
+// black or white, whichever reads.
 std::string ButtonPresenter::lookOf(const Button& button, const Image& background, PresenterContext& context) {
     std::string look;
     if (const auto file = context.images().fileFor(background.name); !file.empty())
         look += "background-image: url(\"file://" + file.string() + "\"); background-size: 100% 100%; ";
     if (button.cornerRadius() > 0) look += "border-radius: " + std::to_string(static_cast<int>(button.cornerRadius())) + "px; ";
+    if (isCapsule(button)) look += "font-size: " + std::to_string(capsuleFontSize(button)) + "px; ";
     if (auto color = button.titleColor(button.state())) {
         const auto& fill = button.backgroundColor();
         if (fill && fill->alpha >= 1 && color->alpha >= 1 && Color::contrastRatio(*color, *fill) < minimumContrast)

@@ -64,7 +64,6 @@ constexpr const char* css = R"css(
 .trakko-alert-destructive { color: @destructive_color; }
 
 .trakko-button { font-weight: bold; }
-.trakko-capsule { font-size: 16px; }
 .trakko-filled-button, .trakko-filled-button:hover, .trakko-filled-button:active { background-color: transparent; }
 .trakko-filled-button:not(.trakko-capsule) { font-size: 15px; }
 .trakko-filled-button:hover { box-shadow: inset 0 0 0 100px alpha(white, 0.08); }
@@ -77,7 +76,7 @@ constexpr const char* css = R"css(
 
 .trakko-row-icon { margin-right: 4px; }
 .trakko-colored-row .title, .trakko-colored-row image { font-weight: 500; }
-.trakko-table-footer { margin-top: -6px; }
+.trakko-table-footer { margin-top: 10px; }
 
 .trakko-caption-row .subtitle, .trakko-caption-row .subtitle.dim-label { font-size: 15px; opacity: 1; }
 .trakko-caption-row .title { font-size: 13px; opacity: 0.6; }

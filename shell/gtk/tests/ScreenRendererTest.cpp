@@ -12,6 +12,8 @@
 #include "platform/screen/AlertAction.h"
 #include "platform/screen/AlertController.h"
 #include "platform/screen/AlertView.h"
+#include "platform/screen/BarButtonItem.h"
+#include "platform/screen/Button.h"
 #include "platform/screen/Label.h"
 #include "platform/screen/NavigationController.h"
 #include "platform/screen/TabBarController.h"
@@ -345,6 +347,32 @@ TEST_F(ScreenRendererTest, anAlertsFieldTakesTheFocusFromTheFieldBehindAndShowsT
     settle();
     EXPECT_STREQ(gtk_editable_get_text(GTK_EDITABLE(fields[0])), "Julegave");
     EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "Julegave");
+}
+
+// A stack whose screen has a back arrow of its own (a button with the arrow picture) as its
+// left bar item.
+std::shared_ptr<NavigationController> stackWithOwnBackArrow(Window& window) {
+    auto screen = std::make_shared<ViewController>();
+    screen->navigationItem().setTitle("Tilbakemelding");
+    auto arrow = std::make_shared<Button>(Rect{0, 0, 20, 20});
+    arrow->setBackgroundImage(Image::named("back"));
+    screen->navigationItem().setLeftBarButtonItems({BarButtonItem::fixedSpace(-10), BarButtonItem::withCustomView(arrow)}, false);
+    auto stack = std::make_shared<NavigationController>(screen);
+    EXPECT_TRUE(window.setRootViewController(stack));
+    window.makeKeyAndVisible();
+    return stack;
+}
+
+TEST_F(ScreenRendererTest, aBarButtonsPictureKeepsTheBarsIconSizeInsteadOfFillingTheButton) {
+    auto stack = stackWithOwnBackArrow(*window);
+    settle();
+    std::vector<GtkWidget*> buttons;
+    widgetsWithClass(frontEnd->renderer().widgetOf(stack->navigationBar()), "trakko-bar-button", buttons);
+    ASSERT_EQ(buttons.size(), 1u);
+    GtkWidget* icon = gtk_button_get_child(GTK_BUTTON(buttons[0]));
+    ASSERT_TRUE(GTK_IS_IMAGE(icon));
+    EXPECT_EQ(gtk_widget_get_width(icon), 20) << "the same size as the stack's own back arrow";
+    EXPECT_EQ(gtk_widget_get_height(icon), 20);
 }
 
 // A placeholder that the first edit clears, as the feedback screen's text view has.

@@ -13,4 +13,12 @@ Point originInWindow(const View& view) {
     return origin;
 }
 
+bool showsInWindow(const View& view) {
+    Rect area = view.bounds();
+    for (auto parent = view.superview(); parent; parent = parent->superview()) area = parent->bounds();
+    const Point origin = originInWindow(view);
+    return origin.x < area.width() && origin.y < area.height() && origin.x + view.bounds().width() > 0 &&
+           origin.y + view.bounds().height() > 0;
+}
+
 }  // namespace platform::gtk

@@ -11,8 +11,10 @@
 #include "platform/Environment.h"
 #include "platform/screen/AlertAction.h"
 #include "platform/screen/AlertController.h"
+#include "platform/screen/ImageView.h"
 #include "platform/screen/Label.h"
 #include "platform/screen/NavigationController.h"
+#include "platform/screen/ScrollView.h"
 #include "platform/screen/TabBarController.h"
 #include "platform/screen/TextView.h"
 #include "platform/screen/ScreenEnvironment.h"
@@ -91,6 +93,44 @@ TEST_F(ScreenRendererTest, viewsBecomeWidgetsAtTheirFramesWithTheirTextAndVisibi
     label->removeFromSuperview();
     settle(0.1);
     EXPECT_EQ(frontEnd->renderer().widgetOf(*label), nullptr);
+}
+
+// The pages of a paged scroll view (the welcome screens): a picture is decoded when its page
+// comes into the window, not before.
+TEST_F(ScreenRendererTest, aPictureOutsideTheWindowIsDecodedWhenItsPageComesIn) {
+    auto root = std::make_shared<ViewController>();
+    ASSERT_TRUE(window->setRootViewController(root));
+    window->makeKeyAndVisible();
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 375, 667});
+    scroll->setPagingEnabled(true);
+    scroll->setContentSize({375 * 3, 667});
+    std::vector<std::shared_ptr<ImageView>> pages;
+    for (int page = 0; page < 3; ++page) {
+        pages.push_back(std::make_shared<ImageView>(Rect{375.0 * page, 0, 375, 667}));
+        pages.back()->setImage(Image::named("iphone6-bilde" + std::to_string(page + 1)));
+        scroll->addSubview(pages.back());
+    }
+    root->view()->addSubview(scroll);
+    const auto decoded = [this](const ImageView& page) {
+        GtkWidget* widget = frontEnd->renderer().widgetOf(page);
+        GtkWidget* content = widget ? gtk::ModelViewWidget::content(widget) : nullptr;
+        return content && GTK_IS_PICTURE(content) && gtk_picture_get_paintable(GTK_PICTURE(content)) != nullptr;
+    };
+    settle(0.2);
+    EXPECT_TRUE(decoded(*pages[0]));
+    EXPECT_FALSE(decoded(*pages[1]));
+    EXPECT_FALSE(decoded(*pages[2]));
+
+    scroll->setContentOffset({200, 0});  // half way to the second page
+    settle(0.2);
+    EXPECT_TRUE(decoded(*pages[0]));
+    EXPECT_TRUE(decoded(*pages[1]));
+    EXPECT_FALSE(decoded(*pages[2]));
+
+    scroll->setContentOffset({750, 0});  // the last page; the others keep theirs
+    settle(0.2);
+    EXPECT_TRUE(decoded(*pages[0]));
+    EXPECT_TRUE(decoded(*pages[2]));
 }
 
 TEST_F(ScreenRendererTest, aLabelWrapsUpToItsLineLimitAndCutsOnlyWhenItHasOne) {

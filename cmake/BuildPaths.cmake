@@ -10,5 +10,8 @@ file(GENERATE OUTPUT "${TRAKKO_GENERATED_DIR}/BuildPaths.h" CONTENT "#pragma onc
 #define TRAKKO_WEB_EXTENSIONS_SUBDIR \"${CMAKE_INSTALL_LIBDIR}/trakko/web-extensions\"
 #define TRAKKO_INSTALLED_WEB_EXTENSIONS_DIR \"${CMAKE_INSTALL_FULL_LIBDIR}/trakko/web-extensions\"
 #define TRAKKO_WEB_EXTENSIONS_BUILD_DIR \"${PROJECT_BINARY_DIR}/shell/gtk/web-extensions\"
+#define TRAKKO_MODULES_SUBDIR \"${CMAKE_INSTALL_LIBDIR}/trakko/modules\"
+#define TRAKKO_INSTALLED_MODULES_DIR \"${CMAKE_INSTALL_FULL_LIBDIR}/trakko/modules\"
+#define TRAKKO_MODULES_BUILD_DIR \"${PROJECT_BINARY_DIR}/shell/gtk/modules\"
 #define CARRIER_SANDBOX_PROGRAM \"$<TARGET_FILE:carrier-sandbox>\"
 ")

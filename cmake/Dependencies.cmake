@@ -13,6 +13,16 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(EBOOK_CONTACTS REQUIRED IMPORTED_TARGET libebook-contacts-1.2)
+pkg_check_modules(GOBJECT REQUIRED IMPORTED_TARGET gobject-2.0)
+# The vCard parser opens libebook-contacts (and the two dozen libraries behind it) when it first
+# reads a card, by the library's run-time name.
+find_library(EBOOK_CONTACTS_FILE ebook-contacts-1.2 HINTS ${EBOOK_CONTACTS_LIBRARY_DIRS} REQUIRED)
+execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${EBOOK_CONTACTS_FILE}" OUTPUT_VARIABLE ebook_contacts_headers)
+string(REGEX MATCH "SONAME +([^ \n]+)" ebook_contacts_soname "${ebook_contacts_headers}")
+if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "no SONAME in ${EBOOK_CONTACTS_FILE}")
+endif()
+set(EBOOK_CONTACTS_SONAME "${CMAKE_MATCH_1}")
 # The public suffix list, for the cookie store's domain rule.
 pkg_check_modules(PSL REQUIRED IMPORTED_TARGET libpsl)
 # Calendar texts in the device's language (month names).

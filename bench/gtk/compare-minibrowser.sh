@@ -2,12 +2,14 @@
 # trakko against WebKitGTK's own MiniBrowser, loading the same sandbox page (the identity
 # service's login page, trakko's first page) in one virtual display: the time from the start of
 # the process to the page being loaded, and the peak memory of the process with its WebKit
-# helper processes, each as trakko / MiniBrowser. Not part of ctest.
+# helper processes, each as trakko / MiniBrowser: the ratios of the medians over the runs, the
+# two programs taking turns. Prints every run, then one JSON line. Not part of ctest.
 #
 #   bench/gtk/compare-minibrowser.sh [BUILD_DIR] [RUNS]     (default build/release, 3 runs)
 #
 # "Loaded" is seen from outside, the same way for both: the moment the sandbox has served the
 # page and its last resource (the style sheet), plus the settle until the page's scripts ran.
+# trakko's own trace adds the moment its window first drew (the first frame).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/release}
@@ -51,16 +53,27 @@ measure() {
     echo "$(echo "$loaded - $start" | bc -l) $peak"
 }
 
-t_sum=0; m_sum=0; b_sum=0; n_sum=0
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+list() { local IFS=,; echo "[$*]"; }
+first_frame_ms() { awk '/^startup .* ms first frame$/ { print $2; found = 1 } END { if (!found) print 0 }' "$work/trakko.log"; }
+
+t_times=(); b_times=(); t_mems=(); b_mems=(); frames=()
 for run in $(seq "$runs"); do
     state="$work/state-$run"
-    read -r t_time t_mem < <(measure trakko "$trakko" --settings "$work/settings.json" --state-dir "$state")
+    read -r t_time t_mem < <(measure trakko "$trakko" --settings "$work/settings.json" --state-dir "$state" --trace-startup)
+    frame=$(first_frame_ms)
     read -r b_time b_mem < <(measure MiniBrowser "$minibrowser" "$page")
-    printf 'run %d: trakko %.3f s %d kB | MiniBrowser %.3f s %d kB\n' "$run" "$t_time" "$t_mem" "$b_time" "$b_mem"
-    t_sum=$(echo "$t_sum + $t_time" | bc -l); b_sum=$(echo "$b_sum + $b_time" | bc -l)
-    m_sum=$((m_sum + t_mem)); n_sum=$((n_sum + b_mem))
+    printf 'run %d: trakko %.3f s %d kB (first frame %.0f ms) | MiniBrowser %.3f s %d kB\n' \
+        "$run" "$t_time" "$t_mem" "$frame" "$b_time" "$b_mem"
+    t_times+=("$(printf '%.3f' "$t_time")"); b_times+=("$(printf '%.3f' "$b_time")")
+    t_mems+=("$t_mem"); b_mems+=("$b_mem"); frames+=("$frame")
 done
-printf '{"bench": "trakko vs MiniBrowser", "runs": %d, "load_time_ratio": %.2f, "peak_memory_ratio": %.2f, ' \
-    "$runs" "$(echo "$t_sum / $b_sum" | bc -l)" "$(echo "$m_sum / $n_sum" | bc -l)"
-printf '"trakko_load_s": %.3f, "minibrowser_load_s": %.3f, "trakko_peak_kb": %d, "minibrowser_peak_kb": %d}\n' \
-    "$(echo "$t_sum / $runs" | bc -l)" "$(echo "$b_sum / $runs" | bc -l)" $((m_sum / runs)) $((n_sum / runs))
+t=$(median "${t_times[@]}"); b=$(median "${b_times[@]}")
+tm=$(median "${t_mems[@]}"); bm=$(median "${b_mems[@]}")
+printf '{"bench": "trakko vs MiniBrowser", "runs": %d, "load_time_ratio": %.3f, "peak_memory_ratio": %.3f, ' \
+    "$runs" "$(echo "$t / $b" | bc -l)" "$(echo "$tm / $bm" | bc -l)"
+printf '"trakko_load_s": %.3f, "minibrowser_load_s": %.3f, "trakko_peak_kb": %.0f, "minibrowser_peak_kb": %.0f, ' \
+    "$t" "$b" "$tm" "$bm"
+printf '"trakko_first_frame_ms": %.0f, "trakko_load_runs_s": %s, "minibrowser_load_runs_s": %s, ' \
+    "$(median "${frames[@]}")" "$(list "${t_times[@]}")" "$(list "${b_times[@]}")"
+printf '"trakko_peak_runs_kb": %s, "minibrowser_peak_runs_kb": %s}\n' "$(list "${t_mems[@]}")" "$(list "${b_mems[@]}")"

@@ -76,7 +76,6 @@ TrakkoRun::TrakkoRun(const sim::SimOptions& options)
     frontEnd.soundsDirectory = options.resourcesDir / "sounds";
     frontEnd.mapTileTemplate = BuildSettings::string(BuildSettings::mapTileURL).value_or("");
     frontEnd_ = std::make_unique<platform::gtk::GtkFrontEnd>(*environment_, frontEnd);
-    platform::gtk::StartupTrace::shared().mark("window");
     geoClue_ = std::make_unique<platform::gtk::GeoClueLocationSource>(applicationId, environment_->clock());
     // The same distributor as for a carrier-sandbox process, over the sandbox's control interface.
     if (sandbox_) {

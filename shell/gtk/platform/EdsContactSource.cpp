@@ -1,7 +1,13 @@
 #include "gtk/platform/EdsContactSource.h"
 
-#include <libebook/libebook.h>
+#include <gio/gio.h>
+#include <gmodule.h>
 
+#include <string>
+
+#include "BuildPaths.h"
+#include "gtk/eds/EdsAddressBooks.h"
+#include "gtk/platform/ModuleFolder.h"
 #include "platform/contacts/VCardFileSource.h"
 #include "platform/contacts/VCardPeople.h"
 
@@ -9,38 +15,31 @@ namespace platform::gtk {
 namespace {
 
 constexpr const char* sourcesBusName = "org.gnome.evolution.dataserver.Sources5";
-constexpr guint32 connectTimeoutSeconds = 5;
 
-struct ObjectUnref {
-    void operator()(gpointer object) const {
-        if (object) g_object_unref(object);
-    }
+struct AddressBookModule {
+    eds::ReadAddressBooks read = nullptr;
+    std::string problem;
 };
-template <class T>
-using GObjectPtr = std::unique_ptr<T, ObjectUnref>;
 
-std::string takeMessage(GError* error) {
-    std::string text = error && error->message ? error->message : "unknown error";
-    if (error) g_error_free(error);
-    return text;
-}
-
-// The people of one address book, as its contacts' vCards read.
-std::optional<std::string> readBook(ESource* source, std::vector<Person>& people) {
-    GError* error = nullptr;
-    GObjectPtr<EClient> client(e_book_client_connect_sync(source, connectTimeoutSeconds, nullptr, &error));
-    if (!client) return takeMessage(error);
-    GSList* contacts = nullptr;
-    if (!e_book_client_get_contacts_sync(E_BOOK_CLIENT(client.get()), "", &contacts, nullptr, &error)) {
-        return takeMessage(error);
-    }
-    for (GSList* item = contacts; item; item = item->next) {
-        gchar* vcard = e_vcard_to_string(E_VCARD(item->data), EVC_FORMAT_VCARD_30);
-        if (auto person = VCardPeople::personFromVCard(vcard)) people.push_back(std::move(*person));
-        g_free(vcard);
-    }
-    g_slist_free_full(contacts, g_object_unref);
-    return std::nullopt;
+// Loaded once and kept for the process's life (libebook's types stay registered).
+const AddressBookModule& addressBookModule() {
+    static const AddressBookModule module = [] {
+        constexpr ModuleFolder folder{TRAKKO_MODULES_SUBDIR, TRAKKO_INSTALLED_MODULES_DIR, TRAKKO_MODULES_BUILD_DIR};
+        const std::filesystem::path file = folder.holding(eds::moduleFileName) / eds::moduleFileName;
+        AddressBookModule loaded;
+        GModule* handle = g_module_open(file.c_str(), static_cast<GModuleFlags>(G_MODULE_BIND_LOCAL));
+        gpointer symbol = nullptr;
+        if (!handle) {
+            loaded.problem = g_module_error();
+        } else if (!g_module_symbol(handle, eds::readAddressBooksSymbol, &symbol)) {
+            loaded.problem = g_module_error();
+        } else {
+            g_module_make_resident(handle);
+            loaded.read = reinterpret_cast<eds::ReadAddressBooks>(symbol);
+        }
+        return loaded;
+    }();
+    return module;
 }
 
 }  // namespace
@@ -49,11 +48,12 @@ EdsContactSource::EdsContactSource(std::optional<std::filesystem::path> fallback
     : fallback_(fallbackFile ? std::make_shared<VCardFileSource>(*fallbackFile) : nullptr) {}
 
 bool EdsContactSource::serviceAnswers() {
-    GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!bus) return false;
     GVariant* reply = g_dbus_connection_call_sync(
-        bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
         g_variant_new("(s)", sourcesBusName), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
+    g_object_unref(bus);
     if (!reply) return false;
     gboolean owned = FALSE;
     g_variant_get(reply, "(b)", &owned);
@@ -62,24 +62,22 @@ bool EdsContactSource::serviceAnswers() {
 }
 
 ContactsReading EdsContactSource::read() const {
-    if (serviceAnswers()) return readService();
-    if (fallback_) return fallback_->read();
-    return {};
+    if (!serviceAnswers()) return readFallback(std::nullopt);
+    const AddressBookModule& module = addressBookModule();
+    if (!module.read) return readFallback("address books of Evolution Data Server: " + module.problem);
+    eds::AddressBookCards cards;
+    module.read(cards);
+    ContactsReading reading;
+    reading.problem = std::move(cards.problem);
+    for (const std::string& vcard : cards.vcards) {
+        if (auto person = VCardPeople::personFromVCard(vcard)) reading.people.push_back(std::move(*person));
+    }
+    return reading;
 }
 
-ContactsReading EdsContactSource::readService() const {
-    GError* error = nullptr;
-    GObjectPtr<ESourceRegistry> registry(e_source_registry_new_sync(nullptr, &error));
-    if (!registry) return {{}, "address books of Evolution Data Server: " + takeMessage(error)};
-    ContactsReading reading;
-    GList* sources = e_source_registry_list_enabled(registry.get(), E_SOURCE_EXTENSION_ADDRESS_BOOK);
-    for (GList* item = sources; item; item = item->next) {
-        if (auto problem = readBook(E_SOURCE(item->data), reading.people)) {
-            reading.problem = "address book " + std::string(e_source_get_display_name(E_SOURCE(item->data))) + ": " + *problem;
-        }
-    }
-    g_list_free_full(sources, g_object_unref);
-    return reading;
+ContactsReading EdsContactSource::readFallback(std::optional<std::string> problem) const {
+    if (fallback_) return fallback_->read();
+    return {{}, std::move(problem)};
 }
 
 }  // namespace platform::gtk

@@ -8,9 +8,10 @@
 
 namespace platform::gtk {
 
-// The address books of Evolution Data Server, read through libebook: every enabled address
-// book's contacts, each converted like a vCard file's. When the service does not answer on the
-// session bus, the vCard file (if any) is read instead.
+// The address books of Evolution Data Server: every enabled address book's contacts, each
+// converted like a vCard file's. libebook is loaded (in a module of the program's own) the first
+// time the service is read, so a start pays nothing for it. When the service does not answer on
+// the session bus, or the module cannot be loaded, the vCard file (if any) is read instead.
 class EdsContactSource : public ContactSource {
 public:
     explicit EdsContactSource(std::optional<std::filesystem::path> fallbackFile);
@@ -20,7 +21,7 @@ public:
     static bool serviceAnswers();
 
 private:
-    ContactsReading readService() const;
+    ContactsReading readFallback(std::optional<std::string> problem) const;
     std::shared_ptr<const ContactSource> fallback_;
 };
 

@@ -25,15 +25,14 @@ namespace platform::gtk {
 
 GtkFrontEnd::GtkFrontEnd(Environment& environment, Options options)
     : environment_(environment), options_(std::move(options)) {
-    adw_init();
     application_ = adw_application_new(options_.applicationId.c_str(), G_APPLICATION_NON_UNIQUE);
-    if (options_.registerApplication) g_application_register(G_APPLICATION(application_), nullptr, nullptr);
     loop_ = std::make_unique<MainLoopSource>(environment.mainQueue());
     ScreenEnvironment& screens = ScreenEnvironment::current();
     renderer_ = std::make_shared<ScreenRenderer>(screens, options_.imagesDirectory);
     renderer_->setMapTileTemplate(options_.mapTileTemplate);
     screens.setRenderer(renderer_);
     loop_->addTurnListener([renderer = renderer_.get()] { renderer->scheduleSync(); });
+    StartupTrace::shared().watchWebProcesses();
     WebViewBackendFactory::current().install(WebKitEngine::maker());
     GeocoderBackendFactory::current().install([&queue = environment.mainQueue()](const std::string& address) {
         return std::make_unique<GeocodeGlibGeocoder>(address, queue);
@@ -50,15 +49,25 @@ GtkFrontEnd::GtkFrontEnd(Environment& environment, Options options)
     presenter_ = std::make_shared<DesktopNotificationPresenter>(G_APPLICATION(application_), options_.title,
                                                                options_.soundsDirectory);
     LocalNotifications::current().setPresenter(presenter_);
-    GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(application_));
+    // The process's one session-bus connection, which the application registers on later.
+    GDBusConnection* bus = options_.registerApplication ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr) : nullptr;
     RemoteNotifications::current().setRegistrar(
         std::make_unique<UnifiedPushConnector>(bus, bus ? g_dbus_connection_get_unique_name(bus) : ""));
+    if (bus) g_object_unref(bus);
+}
 
+// libadwaita (its style sheet takes a while to read), the application's registration and the
+// window wait until the window is first shown: after the launch, which started the first page's
+// load, so that the web process starts meanwhile.
+void GtkFrontEnd::openWindow() {
+    if (window_) return;
+    adw_init();
+    if (options_.registerApplication) g_application_register(G_APPLICATION(application_), nullptr, nullptr);
     window_ = GTK_WINDOW(adw_application_window_new(GTK_APPLICATION(application_)));
     g_object_ref(window_);
     StartupTrace::shared().watch(GTK_WIDGET(window_));
     gtk_window_set_title(window_, options_.title.c_str());
-    const Screen* screen = environment.mainScreen();
+    const Screen* screen = environment_.mainScreen();
     const auto bounds = screen ? screen->bounds() : Screen::Size{375, 667};
     gtk_window_set_default_size(window_, static_cast<int>(bounds.width), static_cast<int>(bounds.height));
     adw_application_window_set_content(ADW_APPLICATION_WINDOW(window_), renderer_->widget());
@@ -67,16 +76,17 @@ GtkFrontEnd::GtkFrontEnd(Environment& environment, Options options)
                          return FALSE;
                      }),
                      this);
+    StartupTrace::shared().mark("window");
 }
 
 GtkFrontEnd::~GtkFrontEnd() {
-    g_signal_handlers_disconnect_by_data(window_, this);
+    if (window_) g_signal_handlers_disconnect_by_data(window_, this);
     ScreenEnvironment::current().setRenderer(nullptr);
     WebViewBackendFactory::current().install({});
     GeocoderBackendFactory::current().install({});
     Cameras::current().install(nullptr, false);
-    if (!closed_) gtk_window_destroy(window_);
-    g_object_unref(window_);
+    if (window_ && !closed_) gtk_window_destroy(window_);
+    if (window_) g_object_unref(window_);
     LocalNotifications::current().setPresenter(nullptr);
     presenter_.reset();
     loop_.reset();
@@ -84,6 +94,7 @@ GtkFrontEnd::~GtkFrontEnd() {
 }
 
 void GtkFrontEnd::present() {
+    openWindow();
     gtk_window_present(window_);
     renderer_->sync();
 }

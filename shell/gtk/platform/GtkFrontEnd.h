@@ -21,8 +21,9 @@ namespace platform::gtk {
 // The gtk back end of one Environment: its main queue driven by the GLib main loop, web views
 // on WebKitGTK, the screen model rendered in a phone-sized (and resizable) window, addresses
 // opened by the desktop, and notifications through GIO. Install it before the application
-// launches (the window of the screen model takes the renderer when it is made). Push messages
-// come through the UnifiedPush connector on the application's bus connection. Main thread.
+// launches; libadwaita, the application's registration and the window (which takes the
+// renderer) come when the window is first presented. Push messages come through the
+// UnifiedPush connector on the application's bus connection. Main thread.
 class GtkFrontEnd {
 public:
     struct Options {
@@ -43,7 +44,7 @@ public:
     ScreenRenderer& renderer() { return *renderer_; }
     DesktopOpener& opener() { return *opener_; }
     DesktopNotificationPresenter& notificationPresenter() { return *presenter_; }
-    GtkWindow* window() const { return window_; }
+    GtkWindow* window() const { return window_; }  // null until first presented
     GApplication* application() const { return G_APPLICATION(application_); }
 
     // Shows the window (phone-sized the first time).
@@ -59,6 +60,8 @@ public:
     bool screenshot(const std::filesystem::path& file);
 
 private:
+    void openWindow();
+
     Environment& environment_;
     Options options_;
     AdwApplication* application_ = nullptr;

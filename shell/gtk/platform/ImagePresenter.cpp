@@ -2,6 +2,7 @@
 
 #include "gtk/platform/GObjectRef.h"
 #include "gtk/platform/ImageSource.h"
+#include "gtk/platform/ViewGeometry.h"
 #include "platform/screen/ImageView.h"
 
 namespace platform::gtk {
@@ -13,6 +14,8 @@ ImagePresenter::ImagePresenter() : picture_(gtk_picture_new()) {
 void ImagePresenter::update(View& view, PresenterContext& context) {
     const Image& image = static_cast<ImageView&>(view).image();
     if (!first_ && image == shown_) return;
+    // A picture outside the window (a page not turned to yet) is decoded when it comes in.
+    if (!image.empty() && !showsInWindow(view)) return;
     first_ = false;
     shown_ = image;
     const auto paintable = GObjectRef<GdkPaintable>::adopt(context.images().paintableFor(image));

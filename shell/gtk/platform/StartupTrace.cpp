@@ -78,8 +78,8 @@ void StartupTrace::write(double milliseconds, std::string_view milestone) {
 }
 
 void StartupTrace::watch(GtkWidget* window) {
-    if (!active() || watching_) return;
-    watching_ = true;
+    if (!active() || watchingWindow_) return;
+    watchingWindow_ = true;
     g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer) {
                          GdkFrameClock* clock = gtk_widget_get_frame_clock(widget);
                          if (!clock) return;
@@ -90,6 +90,11 @@ void StartupTrace::watch(GtkWidget* window) {
                                           &StartupTrace::shared());
                      }),
                      nullptr);
+}
+
+void StartupTrace::watchWebProcesses() {
+    if (!active() || watchingWebProcesses_) return;
+    watchingWebProcesses_ = true;
     g_signal_connect(webkit_web_context_get_default(), "initialize-web-process-extensions",
                      G_CALLBACK(+[](WebKitWebContext*, gpointer) {
                          StartupTrace::shared().mark("web process launched");

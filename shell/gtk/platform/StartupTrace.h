@@ -23,8 +23,9 @@ public:
     // Writes the milestone unless it was written before or the trace is not active.
     void mark(std::string_view milestone);
 
-    // "first frame" when the window has drawn for the first time, "web process launched" when
-    // WebKit starts its first web process.
+    // "web process launched" when WebKit starts its first web process.
+    void watchWebProcesses();
+    // "first frame" when the window has drawn for the first time.
     void watch(GtkWidget* window);
     // "page request sent", "page committed", then "page loaded" (or "page failed") of the
     // first web view that loads.
@@ -38,7 +39,8 @@ private:
     std::ostream* out_ = nullptr;
     double processStart_ = 0;  // CLOCK_BOOTTIME seconds
     const WebKitWebView* tracedView_ = nullptr;
-    bool watching_ = false;
+    bool watchingWindow_ = false;
+    bool watchingWebProcesses_ = false;
     unsigned written_ = 0;  // bit per milestone already written
 };
 

@@ -10,6 +10,11 @@ namespace platform::gtk {
 
 // Where a view's top-left corner is in the coordinates of the root of its tree (the window).
 Point originInWindow(const View& view);
+// Whether some of the view lies inside the area of the root of its tree (the window).
+bool showsInWindow(const View& view);
+// Whether an opaque view that fills the whole window lies over the view: a screen presented
+// full-screen over the one the view is on.
+bool coveredInWindow(const View& view);
 
 // Height of the top bars (status bar and a navigation bar) that scroll views slide under.
 inline constexpr double topBarsHeight = 64;

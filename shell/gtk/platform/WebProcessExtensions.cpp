@@ -5,6 +5,7 @@
 #include <webkit/webkit.h>
 
 #include "BuildPaths.h"
+#include "gtk/platform/ModuleFolder.h"
 #include "platform/net/RequestInterception.h"
 
 namespace platform::gtk {
@@ -29,11 +30,6 @@ void initialize(WebKitWebContext* context, gpointer) {
     webkit_web_context_set_web_process_extensions_initialization_user_data(context, currentRules());
 }
 
-bool holdsModule(const std::filesystem::path& directory) {
-    std::error_code ignored;
-    return std::filesystem::exists(directory / WebProcessExtensions::moduleName, ignored);
-}
-
 }  // namespace
 
 void WebProcessExtensions::prepare() {
@@ -50,12 +46,9 @@ void WebProcessExtensions::sendCurrentRules() {
 }
 
 std::filesystem::path WebProcessExtensions::directory() {
-    std::error_code ignored;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    const std::filesystem::path besideProgram = self.parent_path().parent_path() / TRAKKO_WEB_EXTENSIONS_SUBDIR;
-    if (!self.empty() && holdsModule(besideProgram)) return besideProgram;
-    if (holdsModule(TRAKKO_INSTALLED_WEB_EXTENSIONS_DIR)) return TRAKKO_INSTALLED_WEB_EXTENSIONS_DIR;
-    return TRAKKO_WEB_EXTENSIONS_BUILD_DIR;
+    constexpr ModuleFolder folder{TRAKKO_WEB_EXTENSIONS_SUBDIR, TRAKKO_INSTALLED_WEB_EXTENSIONS_DIR,
+                                  TRAKKO_WEB_EXTENSIONS_BUILD_DIR};
+    return folder.holding(WebProcessExtensions::moduleName);
 }
 
 }  // namespace platform::gtk

@@ -10,12 +10,15 @@
 #include "platform/Application.h"
 #include "platform/Environment.h"
 #include "platform/screen/AlertAction.h"
+#include "platform/screen/ActivityIndicatorView.h"
 #include "platform/screen/AlertController.h"
 #include "platform/screen/AlertView.h"
 #include "platform/screen/BarButtonItem.h"
 #include "platform/screen/Button.h"
+#include "platform/screen/ImageView.h"
 #include "platform/screen/Label.h"
 #include "platform/screen/NavigationController.h"
+#include "platform/screen/ScrollView.h"
 #include "platform/screen/TabBarController.h"
 #include "platform/screen/TextView.h"
 #include "platform/screen/ScreenEnvironment.h"
@@ -96,6 +99,85 @@ TEST_F(ScreenRendererTest, viewsBecomeWidgetsAtTheirFramesWithTheirTextAndVisibi
     label->removeFromSuperview();
     settle(0.1);
     EXPECT_EQ(frontEnd->renderer().widgetOf(*label), nullptr);
+}
+
+// The pages of a paged scroll view (the welcome screens): a picture is decoded when its page
+// comes into the window, not before.
+TEST_F(ScreenRendererTest, aPictureOutsideTheWindowIsDecodedWhenItsPageComesIn) {
+    auto root = std::make_shared<ViewController>();
+    ASSERT_TRUE(window->setRootViewController(root));
+    window->makeKeyAndVisible();
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 0, 375, 667});
+    scroll->setPagingEnabled(true);
+    scroll->setContentSize({375 * 3, 667});
+    std::vector<std::shared_ptr<ImageView>> pages;
+    for (int page = 0; page < 3; ++page) {
+        pages.push_back(std::make_shared<ImageView>(Rect{375.0 * page, 0, 375, 667}));
+        pages.back()->setImage(Image::named("iphone6-bilde" + std::to_string(page + 1)));
+        scroll->addSubview(pages.back());
+    }
+    root->view()->addSubview(scroll);
+    const auto decoded = [this](const ImageView& page) {
+        GtkWidget* widget = frontEnd->renderer().widgetOf(page);
+        GtkWidget* content = widget ? gtk::ModelViewWidget::content(widget) : nullptr;
+        return content && GTK_IS_PICTURE(content) && gtk_picture_get_paintable(GTK_PICTURE(content)) != nullptr;
+    };
+    settle(0.2);
+    EXPECT_TRUE(decoded(*pages[0]));
+    EXPECT_FALSE(decoded(*pages[1]));
+    EXPECT_FALSE(decoded(*pages[2]));
+
+    scroll->setContentOffset({200, 0});  // half way to the second page
+    settle(0.2);
+    EXPECT_TRUE(decoded(*pages[0]));
+    EXPECT_TRUE(decoded(*pages[1]));
+    EXPECT_FALSE(decoded(*pages[2]));
+
+    scroll->setContentOffset({750, 0});  // the last page; the others keep theirs
+    settle(0.2);
+    EXPECT_TRUE(decoded(*pages[0]));
+    EXPECT_TRUE(decoded(*pages[2]));
+}
+
+// A spinning indicator under a screen presented full-screen stays still (it would redraw the
+// window every frame); any gap in the cover, or its going, lets it spin.
+TEST_F(ScreenRendererTest, anIndicatorUnderAnOpaqueFullWindowCoverStaysStill) {
+    auto root = std::make_shared<ViewController>();
+    ASSERT_TRUE(window->setRootViewController(root));
+    window->makeKeyAndVisible();
+    auto indicator = std::make_shared<ActivityIndicatorView>(ActivityIndicatorView::Style::gray, Rect{170, 300, 20, 20});
+    indicator->startAnimating();
+    root->view()->addSubview(indicator);
+    const auto spinning = [this, &indicator] {
+        GtkWidget* widget = frontEnd->renderer().widgetOf(*indicator);
+        GtkWidget* content = widget ? gtk::ModelViewWidget::content(widget) : nullptr;
+        return content && GTK_IS_SPINNER(content) && gtk_spinner_get_spinning(GTK_SPINNER(content));
+    };
+    settle(0.2);
+    ASSERT_TRUE(spinning());
+
+    struct Case {
+        const char* cover;
+        Rect frame;
+        Color background;
+        bool still;
+    };
+    const Case cases[] = {
+        {"opaque, the whole window", {0, 0, 375, 667}, Color::white(), true},
+        {"opaque, larger than the window", {-10, -10, 400, 700}, Color::black(), true},
+        {"opaque, short of the bottom", {0, 0, 375, 600}, Color::white(), false},
+        {"translucent, the whole window", {0, 0, 375, 667}, Color{1, 1, 1, 0.5}, false},
+    };
+    for (const Case& item : cases) {
+        auto cover = std::make_shared<View>(item.frame);
+        cover->setBackgroundColor(item.background);
+        window->view()->addSubview(cover);
+        settle(0.2);
+        EXPECT_EQ(spinning(), !item.still) << item.cover;
+        cover->removeFromSuperview();
+        settle(0.2);
+        EXPECT_TRUE(spinning()) << item.cover << ", removed";
+    }
 }
 
 TEST_F(ScreenRendererTest, aLabelWrapsUpToItsLineLimitAndCutsOnlyWhenItHasOne) {

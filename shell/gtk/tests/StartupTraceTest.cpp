@@ -71,18 +71,19 @@ TEST(StartupTrace, writesEachMilestoneOnceInTheOrderOfTheStart) {
     std::vector<std::string> sequential;
     std::copy_if(names.begin(), names.end(), std::back_inserter(sequential),
                  [](const std::string& name) { return name != "first frame" && name != "web process launched"; });
-    EXPECT_THAT(sequential, testing::ElementsAre("process start", "main", "gtk initialised", "environment", "window",
-                                                 "launched", "page request sent", "page committed", "page loaded"));
-    // What the window and the engine do meanwhile: once each, after the window was made, and
-    // the web process before the page was asked for.
+    EXPECT_THAT(sequential, testing::ElementsAre("process start", "main", "gtk initialised", "environment", "launched",
+                                                 "window", "page request sent", "page committed", "page loaded"));
+    // What the window and the engine do meanwhile, once each: the window's first frame after it
+    // was made; the web process, which the launch's first page load starts, before that.
     const auto position = [&names](const std::string& name) {
         return std::find(names.begin(), names.end(), name) - names.begin();
     };
     for (const char* parallel : {"first frame", "web process launched"}) {
         EXPECT_EQ(std::count(names.begin(), names.end(), parallel), 1) << parallel;
-        EXPECT_GT(position(parallel), position("window")) << parallel;
     }
-    EXPECT_LT(position("web process launched"), position("page request sent"));
+    EXPECT_GT(position("first frame"), position("window"));
+    EXPECT_GT(position("web process launched"), position("environment"));
+    EXPECT_LT(position("web process launched"), position("window"));
 
     ASSERT_FALSE(milestones.empty());
     EXPECT_EQ(milestones.front().milliseconds, 0.0);

@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include <libebook-contacts/libebook-contacts.h>
-
 #include "platform/AsciiCase.h"
+#include "platform/contacts/EbookContacts.h"
 
 namespace platform::VCardPeople {
 namespace {
@@ -14,14 +13,14 @@ struct ObjectUnref {
 };
 using ContactPtr = std::unique_ptr<EContact, ObjectUnref>;
 
-std::string text(EContact* contact, EContactField field) {
-    const auto* value = static_cast<const char*>(e_contact_get_const(contact, field));
+std::string text(const EbookContacts& ebook, EContact* contact, EContactField field) {
+    const auto* value = static_cast<const char*>(ebook.getConst(contact, field));
     return value ? std::string(value) : std::string();
 }
 
-std::vector<std::string> texts(EContact* contact, EContactField field) {
+std::vector<std::string> texts(const EbookContacts& ebook, EContact* contact, EContactField field) {
     std::vector<std::string> values;
-    auto* list = static_cast<GList*>(e_contact_get(contact, field));
+    auto* list = static_cast<GList*>(ebook.get(contact, field));
     for (GList* item = list; item; item = item->next) {
         if (item->data) values.emplace_back(static_cast<const char*>(item->data));
     }
@@ -29,10 +28,10 @@ std::vector<std::string> texts(EContact* contact, EContactField field) {
     return values;
 }
 
-std::string middleName(EContact* contact) {
-    auto* name = static_cast<EContactName*>(e_contact_get(contact, E_CONTACT_NAME));
+std::string middleName(const EbookContacts& ebook, EContact* contact) {
+    auto* name = static_cast<EContactName*>(ebook.get(contact, E_CONTACT_NAME));
     std::string middle = name && name->additional ? name->additional : "";
-    if (name) e_contact_name_free(name);
+    if (name) ebook.freeName(name);
     return middle;
 }
 
@@ -58,18 +57,20 @@ std::string_view trimmedLine(std::string_view line) {
 
 std::optional<Person> personFromVCard(const std::string& vcard) {
     if (splitCards(vcard).empty()) return std::nullopt;
-    ContactPtr contact(e_contact_new_from_vcard(vcard.c_str()));
+    const EbookContacts* ebook = EbookContacts::library();
+    if (!ebook) return std::nullopt;
+    ContactPtr contact(ebook->newFromVCard(vcard.c_str()));
     if (!contact) return std::nullopt;
     EContact* raw = contact.get();
     Person person;
-    person.identifier = text(raw, E_CONTACT_UID);
-    person.firstName = text(raw, E_CONTACT_GIVEN_NAME);
-    person.middleName = middleName(raw);
-    person.lastName = text(raw, E_CONTACT_FAMILY_NAME);
-    person.nickname = text(raw, E_CONTACT_NICKNAME);
-    person.displayName = displayName(person, text(raw, E_CONTACT_FULL_NAME));
-    person.emails = texts(raw, E_CONTACT_EMAIL);
-    person.phones = texts(raw, E_CONTACT_TEL);
+    person.identifier = text(*ebook, raw, E_CONTACT_UID);
+    person.firstName = text(*ebook, raw, E_CONTACT_GIVEN_NAME);
+    person.middleName = middleName(*ebook, raw);
+    person.lastName = text(*ebook, raw, E_CONTACT_FAMILY_NAME);
+    person.nickname = text(*ebook, raw, E_CONTACT_NICKNAME);
+    person.displayName = displayName(person, text(*ebook, raw, E_CONTACT_FULL_NAME));
+    person.emails = texts(*ebook, raw, E_CONTACT_EMAIL);
+    person.phones = texts(*ebook, raw, E_CONTACT_TEL);
     return person;
 }
 

@@ -9,8 +9,8 @@
 
 namespace platform::VCardPeople {
 
-// The person of one vCard (3.0 or 4.0), parsed by libebook-contacts; none when the text is
-// not a vCard.
+// The person of one vCard (3.0 or 4.0), parsed by libebook-contacts (opened at the first card);
+// none when the text is not a vCard or the library cannot be opened.
 std::optional<Person> personFromVCard(const std::string& vcard);
 
 // The vCards of a file's text, each from its BEGIN:VCARD line to its END:VCARD line.

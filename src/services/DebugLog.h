@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<DebugLogWriter> writer_;
     mutable std::mutex observerMutex_;
     Observer observer_;
+    std::atomic<bool> observed_{false};  // whether observer_ is set, read without the lock
 };
 
 #define RVN_DLOG(format, ...) \

@@ -66,5 +66,15 @@ private:
     std::atomic<bool> observed_{false};  // whether observer_ is set, read without the lock
 };
 
-#define RVN_DLOG(format, ...) \
-    ::DebugLog::shared().write(::LogOrigin{__FILE__, __func__, __LINE__}, format, {__VA_ARGS__})
+// The file name that ends a path, worked out when the program is compiled.
+consteval const char* logFileNameOf(const char* path) {
+    const char* name = path;
+    for (const char* at = path; *at != '\0'; ++at) {
+        if (*at == '/') name = at + 1;
+    }
+    return name;
+}
+
+#define RVN_DLOG(format, ...)                                                                  \
+    ::DebugLog::shared().write(::LogOrigin{::logFileNameOf(__FILE__), __func__, __LINE__}, format, \
+                               {__VA_ARGS__})

@@ -1,7 +1,9 @@
 // Time for the OAuth client to answer N callers queued behind one expired token: one refresh
-// against a loopback token endpoint, then every waiting caller from the refreshed token.
+// against a loopback token endpoint, then every waiting caller from the refreshed token. The
+// second form writes the debug log to its file as the application does; the first logs nowhere.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "auth/RVNOAuthTokenStore.h"
 #include "platform/Environment.h"
 #include "platform/Reachability.h"
+#include "services/DebugLog.h"
 #include "support/LoopbackServer.h"
 #include "BuildPaths.h"
 
@@ -18,7 +21,7 @@ namespace {
 constexpr const char* tokenAnswer =
     R"({"access_token":"fresh","refresh_token":"next","token_type":"Bearer","expires_in":3600})";
 
-void callersBehindOneExpiredToken(benchmark::State& state) {
+void callersBehindOneExpiredToken(benchmark::State& state, bool fileLog) {
     const auto callers = static_cast<int>(state.range(0));
     testing_support::LoopbackServer endpoint;
     endpoint.post("/id/api/oauth/accesstoken", testing_support::LoopbackServer::text(200, tokenAnswer, "application/json"));
@@ -29,6 +32,7 @@ void callersBehindOneExpiredToken(benchmark::State& state) {
         platform::Environment::Options options;
         options.resourcesDir = TRAKKO_RESOURCES_DIR;
         auto environment = std::make_unique<platform::Environment>(std::move(options));
+        if (fileLog) DebugLog::shared().startFileLogging(environment->dataDirectory() / "Logs");
         RVNOAuthTokenStore::setOauthToken(
             RVNOAuthToken::oAuthTokenWithAccessToken("old", std::nullopt, "refresh", "Bearer", -1));
         auto client = std::make_unique<RVNOAuthClient>(environment->mainQueue(), reachability,
@@ -53,7 +57,13 @@ void callersBehindOneExpiredToken(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(callersBehindOneExpiredToken)
+BENCHMARK_CAPTURE(callersBehindOneExpiredToken, logNowhere, false)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(callersBehindOneExpiredToken, logToFile, true)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)

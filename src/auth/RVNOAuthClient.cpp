@@ -202,20 +202,29 @@ void RVNOAuthClient::continueOauthQueue() {
         RVN_DLOG("%@", continueName);
         if (requestQueue_.empty() || isRequestingOAuthToken_) return;
         isRequestingOAuthToken_ = true;
-        const auto entry = std::prev(requestQueue_.end());  // the most recent caller first
         const auto token = RVNOAuthTokenStore::storedToken();
         if (token && token->accessToken && token->isValid()) {
-            answer(entry, headerFor(token));
+            answer(takeLast(), headerFor(token));
         } else if (token && token->refreshToken) {
-            refresh(entry, *token);
+            refresh(*token);
             return;
         } else {
-            fail(entry, RVNAuthFailure::noToken());
+            fail(takeLast(), RVNAuthFailure::noToken());
         }
     }
 }
 
-void RVNOAuthClient::removeRequest(Queue::iterator entry) { requestQueue_.erase(entry); }
+RVNOAuthRequestResponse RVNOAuthClient::takeLast() {
+    auto entry = std::move(requestQueue_.back());  // the most recent caller first
+    requestQueue_.pop_back();
+    return entry;
+}
+
+RVNOAuthRequestResponse RVNOAuthClient::takeRefreshing() {
+    auto entry = std::move(*refreshing_);
+    refreshing_.reset();
+    return entry;
+}
 
 std::shared_ptr<const std::string> RVNOAuthClient::headerFor(const std::shared_ptr<const RVNOAuthToken>& token) {
     if (token != headerToken_) {
@@ -225,30 +234,30 @@ std::shared_ptr<const std::string> RVNOAuthClient::headerFor(const std::shared_p
     return header_;
 }
 
-void RVNOAuthClient::answer(Queue::iterator entry, std::shared_ptr<const std::string> header) {
-    const auto success = std::move(entry->success);
-    removeRequest(entry);
-    if (success) success(*header);
+void RVNOAuthClient::answer(RVNOAuthRequestResponse entry, const std::shared_ptr<const std::string>& header) {
+    if (entry.success) entry.success(*header);
     isRequestingOAuthToken_ = false;
 }
 
-void RVNOAuthClient::fail(Queue::iterator entry, const RVNAuthFailure& failure) {
-    const auto failed = std::move(entry->failure);
-    removeRequest(entry);
-    if (failed) failed(failure);
+void RVNOAuthClient::fail(RVNOAuthRequestResponse entry, const RVNAuthFailure& failure) {
+    if (entry.failure) entry.failure(failure);
     isRequestingOAuthToken_ = false;
 }
 
-void RVNOAuthClient::refresh(Queue::iterator entry, const RVNOAuthToken& token) {
+// The entry leaves the queue while its refresh is in flight and counts as queued; it is
+// answered, or put back where it was, when the refresh ends.
+void RVNOAuthClient::refresh(const RVNOAuthToken& token) {
+    refreshingPlace_ = requestQueue_.size() - 1;
+    refreshing_ = takeLast();
     RVNSharedErrorLogger::sharedLogger().logString({continueName, gettingTokenText, accessTokenPath});
     auto request = tokenRequest({{"grant_type", "refresh_token"}, {"refresh_token", *token.refreshToken}});
     session_.send(
         std::move(request),
-        guarded([this, entry, token](const platform::HttpTaskPtr& task, const std::string& body) {
-            refreshAnswered(entry, body, token, task);
+        guarded([this, token](const platform::HttpTaskPtr& task, const std::string& body) {
+            refreshAnswered(body, token, task);
         }),
-        guarded([this, entry, token](const platform::HttpTaskPtr& task, const platform::Error& error) {
-            refreshFailed(entry, task, error, token);
+        guarded([this, token](const platform::HttpTaskPtr& task, const platform::Error& error) {
+            refreshFailed(task, error, token);
         }));
 }
 
@@ -260,9 +269,10 @@ bool RVNOAuthClient::isStillStored(const RVNOAuthToken& askedWith) {
 // An answer to a refresh token that is no longer the stored one stores nothing: the entry is
 // served again from what is stored now (after a log-out: nothing to refresh with). An answer
 // that yields no token is a transient fault: the stored token stays for the next attempt.
-void RVNOAuthClient::refreshAnswered(Queue::iterator entry, const std::string& body,
-                                     const RVNOAuthToken& askedWith, const platform::HttpTaskPtr& task) {
+void RVNOAuthClient::refreshAnswered(const std::string& body, const RVNOAuthToken& askedWith,
+                                     const platform::HttpTaskPtr& task) {
     if (!isStillStored(askedWith)) {
+        requestQueue_.insert(requestQueue_.begin() + static_cast<std::ptrdiff_t>(refreshingPlace_), takeRefreshing());
         isRequestingOAuthToken_ = false;
         continueOauthQueue();
         return;
@@ -271,19 +281,19 @@ void RVNOAuthClient::refreshAnswered(Queue::iterator entry, const std::string& b
     const auto token = RVNOAuthToken::oAuthTokenWithOAuthJsonDictionary(json, askedWith.idToken);
     if (token) RVNOAuthTokenStore::setOauthToken(token);
     if (token && token->accessToken) {
-        answer(entry, std::make_shared<const std::string>(bearerPrefix + *token->accessToken));
+        answer(takeRefreshing(), std::make_shared<const std::string>(bearerPrefix + *token->accessToken));
     } else {
-        fail(entry, badAnswer(task, noUsableTokenReason));
+        fail(takeRefreshing(), badAnswer(task, noUsableTokenReason));
     }
     continueOauthQueue();
 }
 
 // Only the identity service's word that the refresh token is unusable logs out; time-outs,
 // dropped connections and server errors keep the session for a later attempt.
-void RVNOAuthClient::refreshFailed(Queue::iterator entry, const platform::HttpTaskPtr& task,
-                                   const platform::Error& error, const RVNOAuthToken& askedWith) {
+void RVNOAuthClient::refreshFailed(const platform::HttpTaskPtr& task, const platform::Error& error,
+                                   const RVNOAuthToken& askedWith) {
     const bool refused = reachability_.isReachable() && isRefreshTokenRefused(task);
-    fail(entry, refused ? RVNAuthFailure::refreshTokenInvalid(task, error) : RVNAuthFailure::transport(task, error));
+    fail(takeRefreshing(), refused ? RVNAuthFailure::refreshTokenInvalid(task, error) : RVNAuthFailure::transport(task, error));
     continueOauthQueue();
     if (!refused || !isStillStored(askedWith)) return;
     if (askedWith.refreshToken && !askedWith.refreshToken->empty()) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,29 +86,29 @@ public:
                                                     ProfileSuccess success);
 
     bool isRequestingOAuthToken() const { return isRequestingOAuthToken_; }
-    std::size_t requestQueueCount() const { return requestQueue_.size(); }
+    std::size_t requestQueueCount() const { return requestQueue_.size() + (refreshing_ ? 1 : 0); }
 
     // A random state parameter (0 to 4294967294) and nonce (0 to 2147483646), in decimal.
     static std::string randomStateParameter();
     static std::string randomNonce();
 
 private:
-    using Queue = std::list<RVNOAuthRequestResponse>;
+    using Queue = std::deque<RVNOAuthRequestResponse>;
 
     void enqueValidationRequestWithSuccess(HeaderSuccess success, Failure failure);
     void continueOauthQueue();
-    // Removes the served entry and hands it the header, or the failure.
-    void answer(Queue::iterator entry, std::shared_ptr<const std::string> header);
+    // Removes the most recent entry, or the one whose refresh is in flight, and returns it.
+    RVNOAuthRequestResponse takeLast();
+    RVNOAuthRequestResponse takeRefreshing();
+    // Hands a removed entry the header, or the failure.
+    void answer(RVNOAuthRequestResponse entry, const std::shared_ptr<const std::string>& header);
+    void fail(RVNOAuthRequestResponse entry, const RVNAuthFailure& failure);
     // The header for a stored token, made once per token and shared by the callers it serves.
     std::shared_ptr<const std::string> headerFor(const std::shared_ptr<const RVNOAuthToken>& token);
-    void fail(Queue::iterator entry, const RVNAuthFailure& failure);
-    void removeRequest(Queue::iterator entry);
 
-    void refresh(Queue::iterator entry, const RVNOAuthToken& token);
-    void refreshAnswered(Queue::iterator entry, const std::string& body, const RVNOAuthToken& askedWith,
-                         const platform::HttpTaskPtr& task);
-    void refreshFailed(Queue::iterator entry, const platform::HttpTaskPtr& task,
-                       const platform::Error& error, const RVNOAuthToken& askedWith);
+    void refresh(const RVNOAuthToken& token);
+    void refreshAnswered(const std::string& body, const RVNOAuthToken& askedWith, const platform::HttpTaskPtr& task);
+    void refreshFailed(const platform::HttpTaskPtr& task, const platform::Error& error, const RVNOAuthToken& askedWith);
     // Whether the stored token still carries the refresh token a refresh was asked with; false
     // once a log-out (or a newer login) replaced it.
     static bool isStillStored(const RVNOAuthToken& askedWith);
@@ -123,6 +123,8 @@ private:
     std::optional<std::string> stateParameter_;
     bool isRequestingOAuthToken_ = false;
     Queue requestQueue_;
+    std::optional<RVNOAuthRequestResponse> refreshing_;  // the entry whose refresh is in flight
+    std::size_t refreshingPlace_ = 0;                    // its place in the queue
     std::shared_ptr<const RVNOAuthToken> headerToken_;
     std::shared_ptr<const std::string> header_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

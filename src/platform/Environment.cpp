@@ -55,8 +55,14 @@ Environment::Environment(Options options) : options_(std::move(options)) {
     previous_ = currentEnvironment.exchange(this);
 }
 
+std::uint64_t Environment::nextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 Environment::~Environment() {
     // Shared instances go first, newest first, while the platform pieces still exist.
+    serial_.store(nextSerial(), std::memory_order_relaxed);
     {
         std::lock_guard lock(sharedMutex_);
         for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it) shared_.erase(*it);

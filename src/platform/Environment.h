@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -70,18 +72,18 @@ public:
     // The shared HTTP cookie store (not the web views' pools).
     CookieStore& sharedCookieStore();
 
-    // The shared instance of T, created with make() on first use; safe against concurrent
-    // first calls. Instances are destroyed with the environment, newest first.
-    template <class T>
-    T& shared(const std::function<std::unique_ptr<T>()>& make) {
-        std::lock_guard lock(sharedMutex_);
-        auto found = shared_.find(typeid(T));
-        if (found != shared_.end()) return *static_cast<T*>(found->second.get());
-        std::unique_ptr<T> made = make();
-        T* raw = made.get();
-        shared_.emplace(typeid(T), std::shared_ptr<void>(std::move(made)));
-        creationOrder_.push_back(typeid(T));
-        return *raw;
+    // The shared instance of T, created with make() (returning a std::unique_ptr to T) on first
+    // use; safe against concurrent first calls. Instances are destroyed with the environment,
+    // newest first. Each thread remembers the instance it found last, so that a repeated
+    // lookup costs neither the lock nor the map.
+    template <class T, class Make>
+    T& shared(Make&& make) {
+        thread_local RememberedShared remembered;
+        const auto serial = serial_.load(std::memory_order_relaxed);
+        if (remembered.environment == serial) return *static_cast<T*>(remembered.instance);
+        T& found = lookUpShared<T>(make);
+        remembered = {serial, &found};
+        return found;
     }
 
     template <class T>
@@ -92,6 +94,28 @@ public:
     }
 
 private:
+    // An instance a thread found, and the serial of the environment it belongs to.
+    struct RememberedShared {
+        std::uint64_t environment = 0;
+        void* instance = nullptr;
+    };
+
+    template <class T, class Make>
+    T& lookUpShared(Make& make) {
+        std::lock_guard lock(sharedMutex_);
+        auto found = shared_.find(typeid(T));
+        if (found != shared_.end()) return *static_cast<T*>(found->second.get());
+        std::unique_ptr<T> made = make();
+        T* raw = made.get();
+        shared_.emplace(typeid(T), std::shared_ptr<void>(std::move(made)));
+        creationOrder_.push_back(typeid(T));
+        return *raw;
+    }
+
+    // A number no other environment of the process has had or will have; renewed when the
+    // shared instances start to go, so that no thread finds a remembered one any more.
+    static std::uint64_t nextSerial();
+
     void report(const std::string& text) const;
 
     Options options_;
@@ -111,6 +135,7 @@ private:
     std::unique_ptr<Reachability> reachability_;
     std::unique_ptr<CookieStore> sharedCookies_;
 
+    std::atomic<std::uint64_t> serial_{nextSerial()};
     std::recursive_mutex sharedMutex_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
     std::vector<std::type_index> creationOrder_;

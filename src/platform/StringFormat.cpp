@@ -1,33 +1,73 @@
 #include "platform/StringFormat.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <vector>
 
 namespace platform {
 namespace {
 
-struct Overloaded {
-    std::string operator()(const std::optional<std::string>& text) const {
-        return text ? *text : "(null)";
-    }
-    std::string operator()(std::int64_t number) const { return std::to_string(number); }
-    std::string operator()(std::uint64_t number) const { return std::to_string(number); }
-    std::string operator()(double number) const {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%g", number);
-        return buffer;
-    }
+constexpr std::string_view nullText = "(null)";
+
+template <class Number>
+void appendNumber(std::string& out, Number number) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+    out.append(buffer, end);
+}
+
+void appendPrinted(std::string& out, const char* format, auto value) {
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, format, value);
+    if (length > 0) out.append(buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
+}
+
+struct ObjectText {
+    std::string& out;
+    void operator()(std::monostate) const { out += nullText; }
+    void operator()(std::string_view text) const { out += text; }
+    void operator()(std::int64_t number) const { appendNumber(out, number); }
+    void operator()(std::uint64_t number) const { appendNumber(out, number); }
+    void operator()(double number) const { appendPrinted(out, "%g", number); }
 };
 
-std::string formatDouble(double number) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", number);
-    return buffer;
+// Fills one directive (the text from '%' through the directive letter) with the next argument.
+void appendDirective(std::string& out, std::string_view directive, const FormatArg* arg) {
+    switch (directive.back()) {
+        case '%':
+            out += '%';
+            return;
+        case '@':
+        case 's':
+            if (arg) arg->appendObjectText(out);
+            break;
+        case 'd':
+        case 'i':
+            if (arg) appendNumber(out, arg->asSigned());
+            break;
+        case 'u':
+            if (arg) appendNumber(out, arg->asUnsigned());
+            break;
+        case 'f':
+            if (arg) appendPrinted(out, "%f", arg->asDouble());
+            break;
+        case 'p':
+            appendPrinted(out, "0x%llx", static_cast<unsigned long long>(arg ? arg->asUnsigned() : 0));
+            return;
+        default:
+            out += directive;
+            return;
+    }
+    if (!arg) out += nullText;
+}
+
+bool takesArgument(char directive) {
+    return std::string_view("@sdiufp").find(directive) != std::string_view::npos;
 }
 
 }  // namespace
 
-std::string FormatArg::asObjectText() const { return std::visit(Overloaded{}, value_); }
+void FormatArg::appendObjectText(std::string& out) const { std::visit(ObjectText{out}, value_); }
 
 std::int64_t FormatArg::asSigned() const {
     if (auto* s = std::get_if<std::int64_t>(&value_)) return *s;
@@ -43,62 +83,31 @@ double FormatArg::asDouble() const {
     return static_cast<double>(asSigned());
 }
 
-std::string stringWithFormat(std::string_view format, std::initializer_list<FormatArg> args) {
-    std::vector<const FormatArg*> list;
-    for (const auto& arg : args) list.push_back(&arg);
-    std::size_t next = 0;
-    auto take = [&]() -> const FormatArg* { return next < list.size() ? list[next++] : nullptr; };
-
-    std::string out;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%' || i + 1 == format.size()) {
-            out += format[i];
-            continue;
+void appendWithFormat(std::string& out, std::string_view format, std::initializer_list<FormatArg> args) {
+    const FormatArg* next = args.begin();
+    std::size_t at = 0;
+    while (at < format.size()) {
+        const auto percent = format.find('%', at);
+        out.append(format.substr(at, percent == std::string_view::npos ? std::string_view::npos : percent - at));
+        if (percent == std::string_view::npos || percent + 1 == format.size()) {
+            if (percent != std::string_view::npos) out += '%';
+            return;
         }
-        std::size_t j = i + 1;
-        while (j < format.size() && format[j] == 'l') ++j;
-        if (j == format.size()) {
-            out.append(format.substr(i));
-            break;
+        auto letter = format.find_first_not_of('l', percent + 1);
+        if (letter == std::string_view::npos) {
+            out.append(format.substr(percent));
+            return;
         }
-        const char directive = format[j];
         const FormatArg* arg = nullptr;
-        switch (directive) {
-            case '%':
-                out += '%';
-                break;
-            case '@':
-            case 's':
-                arg = take();
-                out += arg ? arg->asObjectText() : "(null)";
-                break;
-            case 'd':
-            case 'i':
-                arg = take();
-                out += arg ? std::to_string(arg->asSigned()) : "(null)";
-                break;
-            case 'u':
-                arg = take();
-                out += arg ? std::to_string(arg->asUnsigned()) : "(null)";
-                break;
-            case 'f':
-                arg = take();
-                out += arg ? formatDouble(arg->asDouble()) : "(null)";
-                break;
-            case 'p': {
-                arg = take();
-                char buffer[32];
-                std::snprintf(buffer, sizeof buffer, "0x%llx",
-                              static_cast<unsigned long long>(arg ? arg->asUnsigned() : 0));
-                out += buffer;
-                break;
-            }
-            default:
-                out.append(format.substr(i, j - i + 1));
-                break;
-        }
-        i = j;
+        if (takesArgument(format[letter]) && next != args.end()) arg = next++;
+        appendDirective(out, format.substr(percent, letter - percent + 1), arg);
+        at = letter + 1;
     }
+}
+
+std::string stringWithFormat(std::string_view format, std::initializer_list<FormatArg> args) {
+    std::string out;
+    appendWithFormat(out, format, args);
     return out;
 }
 

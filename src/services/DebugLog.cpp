@@ -1,9 +1,9 @@
 #include "services/DebugLog.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
-#include <spdlog/fmt/fmt.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 
 #include "services/DebugLogWriter.h"
@@ -17,6 +17,51 @@ std::string_view baseName(const char* path) {
     auto slash = text.find_last_of('/');
     return slash == std::string_view::npos ? text : text.substr(slash + 1);
 }
+
+// "[file:line function] ", the origin as a line of the file shows it.
+void appendOrigin(std::string& out, const LogOrigin& origin) {
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, origin.line).ptr;
+    out += '[';
+    out += baseName(origin.file);
+    out += ':';
+    out.append(number, end);
+    out += ' ';
+    if (origin.function) out += origin.function;
+    out += "] ";
+}
+
+// A thread's texts for the line it writes, reused from line to line; a line written from
+// inside an observer's call gets texts of its own.
+struct LineTexts {
+    std::string text;
+    std::string line;
+    bool inUse = false;
+};
+
+class ScratchTexts {
+public:
+    ScratchTexts() : texts_(threadTexts().inUse ? own_ : threadTexts()) {
+        texts_.inUse = true;
+        texts_.text.clear();
+        texts_.line.clear();
+    }
+    ~ScratchTexts() { texts_.inUse = false; }
+    ScratchTexts(const ScratchTexts&) = delete;
+    ScratchTexts& operator=(const ScratchTexts&) = delete;
+
+    std::string& text() { return texts_.text; }
+    std::string& line() { return texts_.line; }
+
+private:
+    static LineTexts& threadTexts() {
+        thread_local LineTexts texts;
+        return texts;
+    }
+
+    LineTexts own_;
+    LineTexts& texts_;
+};
 
 std::string slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,13 +97,21 @@ void DebugLog::startFileLogging(const std::filesystem::path& directory) {
     }
 }
 
+// The line goes to the file as "[file:line function] text"; the observer sees the text alone.
+// A line that reaches neither is not formatted at all.
 void DebugLog::write(const LogOrigin& origin, std::string_view format,
                      std::initializer_list<platform::FormatArg> args) {
-    const std::string text = platform::stringWithFormat(format, args);
-    if (writer_) {
-        writer_->enqueue(fmt::format("[{}:{} {}] {}", baseName(origin.file), origin.line,
-                                     origin.function ? origin.function : "", text));
-    }
+    const bool observed = observed_.load(std::memory_order_acquire);
+    if (!writer_ && !observed) return;
+    ScratchTexts scratch;
+    std::string& line = scratch.line();
+    if (writer_) appendOrigin(line, origin);
+    const auto textStart = line.size();
+    platform::appendWithFormat(line, format, args);
+    if (writer_) writer_->enqueue(line);
+    if (!observed) return;
+    std::string& text = scratch.text();
+    text.assign(line, textStart);
     std::lock_guard lock(observerMutex_);
     if (observer_) observer_(text);
 }
@@ -66,6 +119,7 @@ void DebugLog::write(const LogOrigin& origin, std::string_view format,
 void DebugLog::setObserver(Observer observer) {
     std::lock_guard lock(observerMutex_);
     observer_ = std::move(observer);
+    observed_.store(static_cast<bool>(observer_), std::memory_order_release);
 }
 
 void DebugLog::flush() {

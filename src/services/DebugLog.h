@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -62,7 +63,18 @@ private:
     std::unique_ptr<DebugLogWriter> writer_;
     mutable std::mutex observerMutex_;
     Observer observer_;
+    std::atomic<bool> observed_{false};  // whether observer_ is set, read without the lock
 };
 
-#define RVN_DLOG(format, ...) \
-    ::DebugLog::shared().write(::LogOrigin{__FILE__, __func__, __LINE__}, format, {__VA_ARGS__})
+// The file name that ends a path, worked out when the program is compiled.
+consteval const char* logFileNameOf(const char* path) {
+    const char* name = path;
+    for (const char* at = path; *at != '\0'; ++at) {
+        if (*at == '/') name = at + 1;
+    }
+    return name;
+}
+
+#define RVN_DLOG(format, ...)                                                                  \
+    ::DebugLog::shared().write(::LogOrigin{::logFileNameOf(__FILE__), __func__, __LINE__}, format, \
+                               {__VA_ARGS__})

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr mode_t logFileMode = 0600;
+// A slot that held a longer line gives its memory back once the line is written.
+constexpr std::size_t keptSlotCapacity = 1024;
 
 // Every file the sink opens, at start and at each roll, is created private; a file that an
 // earlier run left open to others is narrowed once open.
@@ -47,17 +49,28 @@ DebugLogWriter::~DebugLogWriter() {
     worker_.join();
 }
 
-void DebugLogWriter::enqueue(std::string line) {
+std::string& DebugLogWriter::Lines::nextSlot() {
+    const auto index = (first + count++) % queueLimit;
+    if (index == slots.size()) slots.emplace_back();
+    return slots[index];
+}
+
+void DebugLogWriter::Lines::dropOldest() {
+    first = (first + 1) % queueLimit;
+    --count;
+}
+
+void DebugLogWriter::enqueue(std::string_view line) {
     bool wake;
     {
         std::lock_guard lock(mutex_);
-        if (queue_.size() >= queueLimit) {
-            queue_.pop_front();
+        if (queue_.full()) {
+            queue_.dropOldest();
             ++written_;  // counted as done: a dropped line is lost, as the log allows
         }
-        queue_.push_back(std::move(line));
+        queue_.nextSlot().assign(line);
         ++queued_;
-        wake = queue_.size() == 1 || queue_.size() == wakeThreshold;
+        wake = queue_.count == 1 || queue_.count == wakeThreshold;
     }
     if (wake) wake_.notify_one();
 }
@@ -73,19 +86,28 @@ void DebugLogWriter::flush() {
 void DebugLogWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty() && stopping_) break;
+        wake_.wait(lock, [&] { return stopping_ || queue_.count > 0; });
+        if (queue_.count == 0 && stopping_) break;
         // Gather the lines that follow before writing, unless asked to hurry.
         wake_.wait_for(lock, batchInterval, [&] {
-            return stopping_ || queue_.size() >= wakeThreshold || written_ < flushTarget_;
+            return stopping_ || queue_.count >= wakeThreshold || written_ < flushTarget_;
         });
-        std::deque<std::string> batch;
-        batch.swap(queue_);
+        std::swap(queue_, writing_);
         lock.unlock();
-        for (const auto& line : batch) logger_->log(spdlog::level::trace, spdlog::string_view_t(line));
-        logger_->flush();
+        write(writing_);
         lock.lock();
-        written_ += batch.size();
+        written_ += writing_.count;
+        writing_.first = 0;
+        writing_.count = 0;
         drained_.notify_all();
     }
+}
+
+void DebugLogWriter::write(Lines& batch) {
+    for (std::size_t i = 0; i < batch.count; ++i) {
+        auto& line = batch.slots[(batch.first + i) % queueLimit];
+        logger_->log(spdlog::level::trace, spdlog::string_view_t(line.data(), line.size()));
+        if (line.capacity() > keptSlotCapacity) std::string().swap(line);
+    }
+    logger_->flush();
 }

@@ -25,12 +25,14 @@ protected:
                                        [this](const platform::Notification&) { events.push_back("logout"); });
     }
 
-    void validate() {
+    // caller, when given, heads the caller's event.
+    void validate(const std::string& caller = "") {
+        const std::string prefix = caller.empty() ? "" : caller + " ";
         client->validateTokensWithSuccess(
-            [this](const std::string& header) { events.push_back("success " + header); },
-            [this](const RVNAuthFailure& failure) {
-                events.push_back(failure.request ? kindName(failure.kind) + " " + std::to_string(failure.error->code)
-                                                 : kindName(failure.kind) + " without request");
+            [this, prefix](const std::string& header) { events.push_back(prefix + "success " + header); },
+            [this, prefix](const RVNAuthFailure& failure) {
+                events.push_back(prefix + (failure.request ? kindName(failure.kind) + " " + std::to_string(failure.error->code)
+                                                           : kindName(failure.kind) + " without request"));
             });
     }
 
@@ -93,6 +95,29 @@ TEST_F(RVNOAuthClientRefreshFaultTest, refreshAnswerForAReplacedTokenServesTheCa
     settle();
     EXPECT_EQ(events, (std::vector<std::string>{"success Bearer login-access"}));
     EXPECT_EQ(RVNOAuthTokenStore::oAuthToken()->refreshToken, "refresh-login");
+}
+
+// The caller whose refresh answer is dropped keeps its place: those who queued behind it are
+// served first, newest first, and it comes last.
+TEST_F(RVNOAuthClientRefreshFaultTest, callerOfADroppedRefreshAnswerKeepsItsPlaceInTheQueue) {
+    storeToken(-10, "refresh-old");
+    answerTokenRequests([this](const httplib::Request& request, httplib::Response& response) {
+        gate.waitOpen(20s);
+        LoopbackServer::json(200, tokenAnswer("late-access", "refresh-late"))(request, response);
+    });
+    validate("first");
+    waitForTokenRequest();
+    validate("second");
+    validate("third");
+    EXPECT_EQ(client->requestQueueCount(), 3u);
+    RVNOAuthTokenStore::setOauthToken(
+        RVNOAuthToken::oAuthTokenWithAccessToken("login-access", std::nullopt, "refresh-login", "Bearer", 3600));
+    gate.open();
+    settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"third success Bearer login-access", "second success Bearer login-access",
+                                                "first success Bearer login-access"}));
+    EXPECT_EQ(client->requestQueueCount(), 0u);
+    EXPECT_EQ(requestsFor(tokenPath).size(), 1u);
 }
 
 // A session request waiting for a refresh ends with a log-out that begins meanwhile (the log-out

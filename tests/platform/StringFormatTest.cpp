@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace platform {
 namespace {
 
@@ -23,6 +28,13 @@ TEST(StringFormat, fillsPlatformDirectives) {
         {"trailing %", stringWithFormat("trailing %", {})},
         {"iOS/mobile/trakko/log.html",
          stringWithFormat("%@/%@/%@/log.html", {"iOS", "mobile", "trakko"})},
+        {"-9223372036854775808 18446744073709551615",
+         stringWithFormat("%lld %llu", {INT64_MIN, UINT64_MAX})},
+        {"1.500000 and 0.25 and 7", stringWithFormat("%f and %@ and %@", {1.5, 0.25, 7})},
+        {"at 0xff, then 0x0", stringWithFormat("at %p, then %p", {255u})},
+        {"text (null) view", stringWithFormat("%s %s %@", {std::string("text"), std::optional<std::string>(),
+                                                           std::string_view("view")})},
+        {"%% (null) and %l", stringWithFormat("%%%% %@ and %l", {static_cast<const char*>(nullptr)})},
     };
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }

@@ -118,6 +118,45 @@ TEST_F(DebugLogTest, observerSeesLinesEvenWithoutAFile) {
     EXPECT_TRUE(log.logFiles().empty());
 }
 
+TEST_F(DebugLogTest, lineWrittenFromInsideAnObserverLeavesTheOuterLineIntact) {
+    DebugLog outer;
+    DebugLog inner;
+    std::string innerSeen;
+    std::string outerSeen;
+    inner.setObserver([&](const std::string& text) { innerSeen = text; });
+    outer.setObserver([&](const std::string& text) {
+        inner.write({__FILE__, __func__, __LINE__}, "inner %@", {"line"});
+        outerSeen = text;
+    });
+    outer.startFileLogging(dir.path());
+    outer.write({"/src/Outer.cpp", "outerCall", 7}, "outer %d", {1});
+    outer.flush();
+    EXPECT_EQ(outerSeen, "outer 1");
+    EXPECT_EQ(innerSeen, "inner line");
+    EXPECT_NE(outer.collectLogText().find("[Outer.cpp:7 outerCall] outer 1\n"), std::string::npos);
+}
+
+// More lines than the writer queues at once: whatever reaches the files is in the order written
+// and ends with the last line.
+TEST_F(DebugLogTest, linesOutrunningTheWriterStayInOrder) {
+    DebugLog log;
+    log.startFileLogging(dir.path());
+    constexpr int lines = 30000;
+    for (int i = 0; i < lines; ++i) log.write({__FILE__, __func__, __LINE__}, "line %d.", {i});
+    log.flush();
+    const auto text = log.collectLogText();
+    int previous = -1;
+    int found = 0;
+    for (auto at = text.find("] line "); at != std::string::npos; at = text.find("] line ", at + 1)) {
+        const int number = std::stoi(text.substr(at + 7));
+        EXPECT_GT(number, previous);
+        previous = number;
+        ++found;
+    }
+    EXPECT_GT(found, 100);
+    EXPECT_EQ(previous, lines - 1);
+}
+
 TEST_F(DebugLogTest, sharedLogBelongsToTheCurrentEnvironment) {
     DebugLog& outer = DebugLog::shared();
     EXPECT_EQ(&outer, &DebugLog::shared());

@@ -16,10 +16,11 @@ constexpr double labelWidth = 250;
 constexpr double torchWidth = 200;
 constexpr double torchHeight = 48;
 constexpr double torchBottomMargin = 40;
-// The aiming frame holds the hint clear of its lines: below the middle on phones, above it
-// on tablets.
+// The aiming frame sits in the middle; the hint stands just outside it, below on phones and
+// above on tablets, so it never covers the code being aimed at.
 constexpr platform::Size phoneAim{300, 170};
 constexpr platform::Size tabletAim{460, 280};
+constexpr double hintGap = 12;
 
 bool isTablet() {
     return platform::Environment::current().device().userInterfaceIdiom() == platform::UserInterfaceIdiom::pad;
@@ -84,8 +85,9 @@ void place(platform::View& view, const std::shared_ptr<platform::Label>& label,
                          torchHeight});
     }
     if (!label) return;
-    label->setCenter({middle.x, middle.y + (isTablet() ? -80 : 40)});
     const platform::Size aim = isTablet() ? tabletAim : phoneAim;
+    const double hintOffset = aim.height / 2 + hintGap + label->frame().height() / 2;
+    label->setCenter({middle.x, middle.y + (isTablet() ? -hintOffset : hintOffset)});
     if (overlay) overlay->setFrame({middle.x - aim.width / 2, middle.y - aim.height / 2, aim.width, aim.height});
 }
 

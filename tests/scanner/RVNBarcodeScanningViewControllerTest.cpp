@@ -178,7 +178,7 @@ struct LayoutCase {
 
 class ScannerLayout : public ScannerTest, public ::testing::WithParamInterface<LayoutCase> {};
 
-TEST_P(ScannerLayout, hintLabelIsCentredThenMovedForTheDeviceKind) {
+TEST_P(ScannerLayout, hintLabelStandsJustOutsideTheAimingFrame) {
     platform::Environment::current().device().setUserInterfaceIdiom(GetParam().idiom);
     window = std::make_shared<platform::Window>(platform::ScreenEnvironment::current(), GetParam().window);
     root = std::make_shared<platform::ViewController>();
@@ -194,10 +194,13 @@ TEST_P(ScannerLayout, hintLabelIsCentredThenMovedForTheDeviceKind) {
     EXPECT_EQ(label->textColor(), platform::Color::fromRGB255(77, 79, 83));
     EXPECT_EQ(scanner->overlayView()->borderWidth(), 2);
     EXPECT_DOUBLE_EQ(scanner->overlayView()->center().y, scanner->view()->bounds().height() / 2);
+    const auto aim = scanner->overlayView()->frame();
+    const auto hint = label->frame();
+    EXPECT_TRUE(hint.maxY() < aim.y() || hint.y() > aim.maxY()) << "the hint covers the aiming frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScannerLayout,
-                         ::testing::Values(LayoutCase{platform::UserInterfaceIdiom::phone, {375, 667}, 50, 40},
-                                           LayoutCase{platform::UserInterfaceIdiom::pad, {768, 1024}, 60, -80}));
+                         ::testing::Values(LayoutCase{platform::UserInterfaceIdiom::phone, {375, 667}, 50, 85 + 12 + 25},
+                                           LayoutCase{platform::UserInterfaceIdiom::pad, {768, 1024}, 60, -(140 + 12 + 30)}));
 
 }  // namespace

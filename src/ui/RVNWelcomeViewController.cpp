@@ -156,7 +156,7 @@ void RVNWelcomeViewController::styleAsPill(platform::Button& registration, platf
     registration.setTitleColor(brand.readableTextColor());
     const platform::Color white = platform::Color::white();
     login.setBackgroundColor(white);
-    login.setTitleColor(platform::Color::contrastRatio(brand, white) >= minimumTitleContrast ? brand
+    login.setTitleColor(platform::Color::contrastRatio(brand, white) >= platform::Color::minimumTextContrast ? brand
                                                                                            : white.readableTextColor());
     for (platform::Button* button : {&registration, &login}) {
         button->setCornerRadius(button->frame().height() / 2);

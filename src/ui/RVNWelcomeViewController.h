@@ -38,8 +38,6 @@ public:
     static constexpr int tryAgainButtonIndex = 1;
     static constexpr double portraitButtonAreaBottom = 40;
     static constexpr double landscapeButtonAreaBottom = 0;
-    // Titles read on their buttons at least this well (WCAG AA for text).
-    static constexpr double minimumTitleContrast = 4.5;
 
     std::string className() const override { return "RVNWelcomeViewController"; }
 

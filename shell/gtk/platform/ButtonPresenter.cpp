@@ -9,9 +9,6 @@
 namespace platform::gtk {
 namespace {
 
-// The least contrast of a title on its button's fill (WCAG AA for body text).
-constexpr double minimumContrast = 4.5;
-
 bool isCapsule(const Button& button) { return button.cornerRadius() * 2 >= button.frame().height() - 0.5; }
 
 // A capsule's title grows with its height: 16 px on a 44-point button.
@@ -77,7 +74,7 @@ std::string ButtonPresenter::lookOf(const Button& button, const Image& backgroun
     if (isCapsule(button)) look += "font-size: " + std::to_string(capsuleFontSize(button)) + "px; ";
     if (auto color = button.titleColor(button.state())) {
         const auto& fill = button.backgroundColor();
-        if (fill && fill->alpha >= 1 && color->alpha >= 1 && Color::contrastRatio(*color, *fill) < minimumContrast)
+        if (fill && fill->alpha >= 1 && color->alpha >= 1 && Color::contrastRatio(*color, *fill) < Color::minimumTextContrast)
             color = fill->readableTextColor();
         look += "color: " + WidgetColors::css(*color) + "; ";
     }

@@ -9,7 +9,7 @@ bool fillsOpaquely(const View& view, const Rect& area) {
     const Rect frame = view.frame();
     const auto& background = view.backgroundColor();
     return !view.isHidden() && view.alpha() >= 1 && background && background->alpha >= 1 && frame.x() <= 0 &&
-           frame.y() <= 0 && frame.x() + frame.width() >= area.width() && frame.y() + frame.height() >= area.height();
+           frame.y() <= 0 && frame.maxX() >= area.width() && frame.maxY() >= area.height();
 }
 
 }  // namespace
@@ -35,10 +35,8 @@ bool coveredInWindow(const View& view) {
     // The view's ancestor among the root's own subviews (the screens shown in the window).
     const View* screen = &view;
     std::shared_ptr<View> root = view.superview();
-    std::shared_ptr<View> holder;
     while (root && root->superview()) {
-        holder = root;
-        screen = holder.get();
+        screen = root.get();
         root = root->superview();
     }
     if (!root) return false;

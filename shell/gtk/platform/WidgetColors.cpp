@@ -46,7 +46,7 @@ void WidgetColors::setForeground(GtkWidget* widget, const std::optional<Color>& 
 bool WidgetColors::liesOnDarkColor(const View& view) {
     const auto parent = view.superview();
     if (!parent || !parent->backgroundColor() || parent->backgroundColor()->alpha < 0.9) return false;
-    return Color::contrastRatio(*parent->backgroundColor(), Color::white()) >= 4.5;
+    return Color::contrastRatio(*parent->backgroundColor(), Color::white()) >= Color::minimumTextContrast;
 }
 
 void WidgetColors::setDeclarations(GtkWidget* widget, const std::string& declarations) {

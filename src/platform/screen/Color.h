@@ -23,6 +23,8 @@ struct Color {
     double relativeLuminance() const;
     // How far apart two opaque colours are for reading, from 1 (same) to 21 (black on white).
     static double contrastRatio(const Color& a, const Color& b);
+    // The least contrast of body text on its background (WCAG AA).
+    static constexpr double minimumTextContrast = 4.5;
     // Black or white, whichever reads better on this colour.
     Color readableTextColor() const;
     // "rgba(r, g, b, a)" with the components out of 255, for dumps.
